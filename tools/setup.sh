@@ -20,7 +20,7 @@ install_missing() {
 }
 
 BUILD_PACKAGES=(cmake g++ clang libclang-rt-dev libgtest-dev libbenchmark-dev
-                qt6-base-dev qt6-charts-dev libgl-dev)
+                qt6-base-dev qt6-charts-dev libgl-dev fonts-dejavu-core)
 
 # configure_build DIR [cmake options...]
 configure_build() {
