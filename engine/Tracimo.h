@@ -88,6 +88,9 @@ public:
 
 private:
     void Report(const std::string& text, const std::string& caption) const;
+    void ReportNoMemory() const;
+    // The scan area lies within the planes and the planes match the measured picture.
+    bool AreaWithinPlanes() const;
 
     MessageReporter reporter_;
 };

@@ -1,0 +1,116 @@
+// Allocation failures of the planes and the point buffer: reported in order, never thrown, and
+// leaving an engine that still exchanges parameters.
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "EngineTestSupport.h"
+
+namespace {
+
+const Box kNoMemory{"Could not allocate memory!", "Program Error"};
+const Box kNoPlanes{"Unable to create a dynamic RGB array", "Program Error"};
+
+TEST(AllocationFailure, PlanesOverTheLimitShowBothBoxesInOrder) {
+    LimitGuard guard;
+    engine_limits::SetAllocationLimit(1000);
+    RecordedEngine recorded;
+    TestPicture picture(20, 20, 6);  // 20 rows of 62 bytes
+    EXPECT_FALSE(recorded.engine.LoadImage(picture));
+    EXPECT_EQ(recorded.boxes, (std::vector<Box>{kNoMemory, kNoPlanes}));
+    EXPECT_FALSE(recorded.engine.rgb_allocated);
+    EXPECT_EQ(picture.reads, 0);
+
+    // The engine works on without planes: no scan, no preview, parameters still pass.
+    Tracimond& e = recorded.engine;
+    KParameters p;
+    p.coordinates = IdentityCoordinates(0, 0, 5, 5);
+    e.SetParameters(p);
+    EXPECT_FALSE(e.Scan(true, true, true, true));
+    PreviewBuffer target;
+    EXPECT_FALSE(e.FilterImage(target, 1));
+    KParameters out;
+    EXPECT_TRUE(e.GetParameters(out));
+    EXPECT_EQ(out.coordinates.end_x, 5);
+    EXPECT_EQ(recorded.boxes.size(), 2u);
+}
+
+struct HugeCase {
+    const char* name;
+    int width, height;
+    bool limited;  // with a test limit; otherwise only what the address space allows
+};
+
+class HugePictures : public ::testing::TestWithParam<HugeCase> {};
+
+TEST_P(HugePictures, AreReportedWithoutReadingAPixel) {
+    const HugeCase& c = GetParam();
+    LimitGuard guard;
+    if (c.limited) engine_limits::SetAllocationLimit(std::size_t{1} << 30);
+    RecordedEngine recorded;
+    for (int format : {6, 7, 3}) {
+        recorded.boxes.clear();
+        TestPicture picture(c.width, c.height, format);
+        EXPECT_FALSE(recorded.engine.LoadImage(picture));
+        EXPECT_EQ(recorded.boxes, (std::vector<Box>{kNoMemory, kNoPlanes}));
+        EXPECT_EQ(picture.reads, 0);
+        EXPECT_FALSE(recorded.engine.rgb_allocated);
+        EXPECT_EQ(recorded.engine.image_info.image.width, c.width);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, HugePictures,
+                         ::testing::Values(HugeCase{"SixtyThousandSquare", 60000, 60000, true},
+                                           HugeCase{"LargestInts", INT_MAX, INT_MAX, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AllocationFailure, PointBufferOverTheLimitLeavesNoPoints) {
+    LimitGuard guard;
+    RecordedEngine recorded;
+    Tracimond& e = recorded.engine;
+    ASSERT_TRUE(e.LoadImage(TestPicture(50, 4, 6, std::vector<Bgr>(200, Bgr{0, 0, 0}))));
+    e.SetCoordinates(IdentityCoordinates(0, 0, 49, 3));
+    ASSERT_TRUE(e.Scan(true, false, false, false));
+    ASSERT_EQ(e.count, 50);
+
+    engine_limits::SetAllocationLimit(50 * sizeof(KDataPoint));  // the scan needs 51 places
+    EXPECT_FALSE(e.Scan(true, false, false, false));
+    EXPECT_EQ(recorded.boxes, (std::vector<Box>{kNoMemory}));
+    EXPECT_EQ(e.count, -1);
+    EXPECT_EQ(e.capacity, -1);
+    EXPECT_FALSE(e.points_allocated);
+    KDataPoint out;
+    EXPECT_FALSE(e.GetDataPoint(out, 0));
+
+    engine_limits::SetAllocationLimit(~std::size_t{0});
+    EXPECT_TRUE(e.Scan(true, false, false, false));
+    EXPECT_EQ(e.count, 50);
+}
+
+TEST(AllocationFailure, NegativeBufferSizeIsAFailureNotAThrow) {
+    RecordedEngine recorded;
+    EXPECT_TRUE(recorded.engine.CreateDataArray(3));
+    EXPECT_FALSE(recorded.engine.CreateDataArray(-1));
+    EXPECT_EQ(recorded.boxes, (std::vector<Box>{kNoMemory}));
+    EXPECT_FALSE(recorded.engine.points_allocated);
+    EXPECT_EQ(recorded.engine.capacity, -1);
+}
+
+TEST(AllocationFailure, PreviewOverTheLimitLeavesTheTarget) {
+    LimitGuard guard;
+    RecordedEngine recorded;
+    Tracimond& e = recorded.engine;
+    ASSERT_TRUE(e.LoadImage(TestPicture(30, 30, 6)));
+    e.SetCoordinates(IdentityCoordinates(0, 0, 29, 29));
+    PreviewBuffer target;
+    target.width = 1;
+    target.height = 1;
+    target.bgr = {1, 2, 3};
+    engine_limits::SetAllocationLimit(100);
+    EXPECT_FALSE(e.FilterImage(target, 0));
+    EXPECT_EQ(target.width, 1);
+    EXPECT_EQ(target.bgr, (std::vector<std::uint8_t>{1, 2, 3}));
+    EXPECT_TRUE(recorded.boxes.empty());
+}
+
+}  // namespace
