@@ -1,0 +1,282 @@
+// The main window: every control of the form, the state the form keeps beside them, and the
+// handlers of the window as a whole. The controls are built and bound in FormLayout.cpp.
+#pragma once
+
+#include <QMainWindow>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Button.h"
+#include "Chart.h"
+#include "CheckBox.h"
+#include "ComboBox.h"
+#include "DesktopServices.h"
+#include "Edit.h"
+#include "GroupBox.h"
+#include "Image.h"
+#include "ImageList.h"
+#include "KParameters.h"
+#include "KXMLParser.h"
+#include "Label.h"
+#include "Memo.h"
+#include "MenuItem.h"
+#include "PageControl.h"
+#include "Panel.h"
+#include "Shape.h"
+#include "StatusBar.h"
+#include "StringGrid.h"
+#include "ToolButton.h"
+#include "Tracimo.h"
+#include "UpDown.h"
+
+class QFrame;
+class QMenu;
+class QWidget;
+class TAboutBox;
+
+// Virtual-key codes the form reacts to.
+constexpr unsigned short VK_PRIOR = 33;  // PageUp
+constexpr unsigned short VK_NEXT = 34;   // PageDown
+
+class TfrmTracimond : public QMainWindow {
+public:
+    // services must outlive the form.
+    explicit TfrmTracimond(desktop::DesktopServices& services, QWidget* owner = nullptr);
+    ~TfrmTracimond() override;
+    TfrmTracimond(const TfrmTracimond&) = delete;
+    TfrmTracimond& operator=(const TfrmTracimond&) = delete;
+
+    // The About box that mnAboutClick shows; the application creates it after the form.
+    void SetAboutBox(TAboutBox* box) { AboutBox = box; }
+
+    // Window handlers.
+    void ApplicationHint();
+    void mnExitClick();
+    void FormDestroy();
+    void FormKeyDown(unsigned short& key, controls::ShiftState shift);
+    std::string ReadDecimalSymbol();
+
+    // Parameter display and adoption.
+    void SetDefaultParameters(KParameters& rec);
+    void AdoptParameters(const KParameters& rec);
+    void ShowParameters(const KParameters& rec);
+
+    // Info page and About box.
+    void mnInfoClick();
+    void mnAboutClick();
+
+    desktop::DesktopServices& Desktop() { return desktop_; }
+
+    // ---- Components, parents before children. ----
+    QMenu* File1 = nullptr;
+    QMenu* Edit1 = nullptr;
+    QMenu* Scan1 = nullptr;
+    QMenu* Help1 = nullptr;
+    std::unique_ptr<controls::MenuItem> mnOpenPic, mnOpenData, mnSaveXML, mnSaveData;
+    QAction* N2 = nullptr;
+    std::unique_ptr<controls::MenuItem> mnExit;
+    std::unique_ptr<controls::MenuItem> mnCopyData, mnPasteImage;
+    std::unique_ptr<controls::MenuItem> mnOptions, mnPreview, mnScan;
+    std::unique_ptr<controls::MenuItem> mnInfo, mnAbout;
+
+    controls::ImageList mglstBtnOn;
+    controls::ImageList mglstScan;
+
+    std::unique_ptr<controls::Panel> pnlBack;
+    std::unique_ptr<controls::Panel> tlbrMain;
+    std::unique_ptr<controls::ToolButton> btnOpen, btnSaveData;
+    QFrame* ToolSep1 = nullptr;
+    std::unique_ptr<controls::ToolButton> btnCopy, btnPaste;
+    QFrame* ToolSep2 = nullptr;
+    std::unique_ptr<controls::ToolButton> btnOptions, btnExecute;
+    QFrame* ToolSep3 = nullptr;
+    std::unique_ptr<controls::ToolButton> btnHelp;
+    QFrame* bvlTop = nullptr;
+    std::unique_ptr<controls::PageControl> pgctrlMain;
+    controls::TabSheet* tbImage = nullptr;
+    controls::TabSheet* tbOptions = nullptr;
+    controls::TabSheet* tbScan = nullptr;
+    controls::TabSheet* tbPreview = nullptr;
+    controls::TabSheet* tbData = nullptr;
+    controls::TabSheet* tbInfo = nullptr;
+    std::unique_ptr<controls::StatusBar> StatusBar;
+    std::unique_ptr<controls::Memo> scan;
+
+    // Image page.
+    std::unique_ptr<controls::Panel> tlbrImage;
+    std::unique_ptr<controls::ToolButton> btnRemoveScan, btnScanLock;
+    QFrame* tlbtnSep1 = nullptr;
+    std::unique_ptr<controls::ToolButton> tlbtnMarkO, tlbtnMarkX, tlbtnMarkY;
+    std::unique_ptr<controls::Panel> pnlImage;
+    std::unique_ptr<controls::Image> mgImage;
+    std::unique_ptr<controls::Shape> shpScan, shpXref, shpYref, shpOrefx, shpOrefy;
+
+    // Options page: coordinates.
+    std::unique_ptr<controls::Panel> Panel1;
+    std::unique_ptr<controls::GroupBox> grpbxCoordinates;
+    std::unique_ptr<controls::PageControl> pgctrCoordinates;
+    controls::TabSheet* tbOrigin = nullptr;
+    controls::TabSheet* tbXY = nullptr;
+    controls::TabSheet* tbScanArea = nullptr;
+    std::unique_ptr<controls::Edit> dtX0, dtY0, dtRX0, dtRY0;
+    std::unique_ptr<controls::Edit> dtX1, dtY1, dtRX1, dtRY1;
+    std::unique_ptr<controls::Edit> dtSX0, dtSY0, dtSX1, dtSY1;
+
+    // Options page: program options.
+    std::unique_ptr<controls::GroupBox> grpbxProgramOptions;
+    std::unique_ptr<controls::ComboBox> cmbxExecute, cmbxOpenImage, cmbxDataFile;
+    std::unique_ptr<controls::ComboBox> cmbxPreviewSmall, cmbxPreviewSheet;
+    std::unique_ptr<controls::CheckBox> chkAutoFix, chkLeaveOptions;
+    std::unique_ptr<controls::Button> btnValidate, btnPreview, btnScan, btnReset;
+
+    // Options page: option pages and small preview.
+    std::unique_ptr<controls::Panel> Panel2;
+    std::unique_ptr<controls::PageControl> pgctrlOptions;
+    controls::TabSheet* tbBW = nullptr;
+    controls::TabSheet* tbRGB = nullptr;
+    controls::TabSheet* tbOpt = nullptr;
+    controls::TabSheet* tbOutput = nullptr;
+    controls::TabSheet* tbDataPoints = nullptr;
+    controls::TabSheet* tbImageInfo = nullptr;
+    std::unique_ptr<controls::Panel> pnlBW, pnlRGB, pnlOpt, pnlOutput, pnlDataPoints, pnlImageInfo;
+    std::unique_ptr<controls::Panel> pnlSmallPreview;
+    std::unique_ptr<controls::Image> mgSmall;
+
+    // Page "Scan" of the option pages.
+    std::unique_ptr<controls::Edit> dtScanWidth;
+    std::unique_ptr<controls::UpDown> pdwnScanWidth;
+    std::unique_ptr<controls::CheckBox> chkOutsideFLT, chkInverse, chkRGBmode, chkWeightedX,
+        chkWeightedY;
+    QFrame* Bevel1 = nullptr;
+    std::unique_ptr<controls::Edit> dtThresMin, dtThresMax;
+    std::unique_ptr<controls::UpDown> pdwnThreshold_min, pdwnThreshold_max;
+
+    // Page "RGB Scan".
+    std::unique_ptr<controls::CheckBox> chkRed, chkGreen, chkBlue;
+    std::unique_ptr<controls::Edit> dtRedMin, dtRedMax, dtGreenMin, dtGreenMax, dtBlueMin, dtBlueMax;
+    std::unique_ptr<controls::UpDown> pdwnRedMin, pdwnRedMax, pdwnGreenMin, pdwnGreenMax,
+        pdwnBlueMin, pdwnBlueMax;
+
+    // Page "Options".
+    std::unique_ptr<controls::CheckBox> chkClipboard, chkScanParams, chkColumns;
+    std::unique_ptr<controls::Edit> dtDelimiter;
+    std::unique_ptr<controls::CheckBox> chkReal, chkSdev, chkSdevY, chkBitmap;
+    std::unique_ptr<controls::ComboBox> cmbxPrimary;
+
+    // Page "Output".
+    std::unique_ptr<controls::Edit> dtLabelX, dtLabelY, dtLabelSdev, dtLabelSdevY, dtLabelPX,
+        dtLabelPY;
+
+    // Page "Data Points".
+    std::unique_ptr<controls::CheckBox> chkEnableMissingData, chkInterpolate, chkLastValue;
+    std::unique_ptr<controls::Edit> dtMissingY, dtMissingPY;
+
+    // Page "Image Info".
+    std::unique_ptr<controls::Memo> mImageInfo;
+
+    // Scan page.
+    std::unique_ptr<controls::Chart> ChartXY;
+    controls::PointSeries* Series1 = nullptr;
+    controls::PointSeries* Series2 = nullptr;
+    controls::PointSeries* Series3 = nullptr;
+    controls::PointSeries* Series4 = nullptr;
+    controls::PointSeries* Series5 = nullptr;
+    std::unique_ptr<controls::Panel> pnlScan;
+    std::unique_ptr<controls::CheckBox> chkbxLogarith, chkShowReal, chkShowCalculated,
+        chkShowSdev, chkShowSdevY, chkShowBitmap;
+
+    // Preview page.
+    std::unique_ptr<controls::Panel> pnlPreview;
+    std::unique_ptr<controls::Image> mgPreview;
+
+    // Data page.
+    std::unique_ptr<controls::Panel> pnlDataLeft;
+    std::unique_ptr<controls::StringGrid> grid;
+    std::unique_ptr<controls::GroupBox> grpbxTable;
+    std::unique_ptr<controls::Button> btnTableClear, btnTableAll, btnTableCopy;
+
+    // Info page.
+    std::unique_ptr<controls::Memo> mInfo;
+
+    // Unnamed labels and headings, kept alive with the form.
+    std::vector<std::unique_ptr<controls::Control>> staticControls_;
+
+    // Dialogs: what each one is handed when it runs.
+    desktop::FileDialogOptions OpenPictureDialog;
+    desktop::FileDialogOptions OpenXMLdata;
+    desktop::FileDialogOptions dlgSaveScan;
+    desktop::FileDialogOptions dlgSaveData;
+
+    // ---- Own fields. ----
+    std::string VersionText;
+    int DragStartX = 0;
+    int DragEndX = 0;
+    int DragStartY = 0;
+    int DragEndY = 0;
+    int MouseX = -1;
+    int MouseY = -1;
+    bool DraggingArea = false;
+    unsigned char MarkMode = 0;  // 0 scan area, 1 origin, 2 X1 reference, 3 Y1 reference
+    bool Marking = false;
+    bool AreaFree = true;
+    bool AreaLocked = false;
+    double AreaX0 = -1.0;
+    double AreaX1 = -1.0;
+    double AreaY0 = -1.0;
+    double AreaY1 = -1.0;
+    double MarkerPos[2][3] = {{-1.0, -1.0, -1.0}, {-1.0, -1.0, -1.0}};  // [column|row][marker]
+    bool ImageShown = false;
+    bool CursorHidden = false;
+    std::unique_ptr<Tracimond> Engine;
+    bool HasEngine = false;
+    bool AskFileName = true;
+    bool FromClipboard = false;
+    bool Updating = false;
+    bool UpDownBusy = false;
+    std::string ValidationLog;
+    int RgbWindowPositions[6] = {0, 255, 0, 255, 0, 255};
+    KParameters Parameters;
+    KParameters FileParameters;
+    KCoordinates MarkerShadow;
+    bool ValidationPassed = false;
+    std::string DecimalSymbol;
+    int DataRowCount = 0;
+    std::string ParameterText;
+    KParameters ScanParameters;
+    KXMLParser Parser;
+
+    TAboutBox* AboutBox = nullptr;
+
+private:
+    // FormLayout.cpp: creates every control with its resource values and binds the handlers.
+    void CreateComponents();
+    void CreateMenus();
+    void CreateMainToolBar();
+    void CreateImagePage();
+    void CreateOptionsPage();
+    void CreateCoordinatesGroup(QWidget* strip);
+    void CreateProgramOptionsGroup(QWidget* strip);
+    void CreateScanOptionPage();
+    void CreateRgbOptionPage();
+    void CreateOutputOptionPage();
+    void CreateLabelsOptionPage();
+    void CreateDataPointsOptionPage();
+    void CreateImageInfoOptionPage();
+    void CreateChartPage();
+    void CreatePreviewPage();
+    void CreateDataPage();
+    void CreateInfoPage();
+    void CreateDialogs();
+    void BindHandlers();
+
+    // FormLifeCycle.cpp: the key preview.
+    void InstallKeyPreview();
+
+    desktop::DesktopServices& desktop_;
+    QObject* keyPreview_ = nullptr;
+};
+
+// A record whose every text is empty and every number 0, as the form's zero-filled memory
+// gives its spare records.
+KParameters ZeroParameters();

@@ -1,0 +1,330 @@
+#include "Chart.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QLogValueAxis>
+#include <QMouseEvent>
+#include <QScatterSeries>
+#include <QTimer>
+#include <QValueAxis>
+#include <algorithm>
+#include <limits>
+
+#include "Dispatch.h"
+#include "Latin1.h"
+
+namespace controls {
+namespace {
+
+QColor Rgb(unsigned rgb) { return QColor::fromRgb(rgb & 0xFFFFFFu); }
+
+// Rubber-band zoom with the left button (Qt's own), scrolling with the right button, and a
+// middle click back to the data range.
+class ChartView : public QChartView {
+public:
+    ChartView(QWidget* parent, Chart* owner) : QChartView(parent), owner_(owner) {
+        setRubberBand(QChartView::RectangleRubberBand);
+        setFocusPolicy(Qt::NoFocus);
+    }
+    void Detach() { owner_ = nullptr; }
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::RightButton) {
+            scrolling_ = true;
+            last_ = e->position().toPoint();
+            e->accept();
+            return;
+        }
+        if (e->button() == Qt::MiddleButton) {
+            if (owner_) owner_->UndoZoom();
+            e->accept();
+            return;
+        }
+        QChartView::mousePressEvent(e);
+    }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        if (scrolling_) {
+            const QPoint p = e->position().toPoint();
+            if (chart()) chart()->scroll(last_.x() - p.x(), p.y() - last_.y());
+            last_ = p;
+            e->accept();
+            return;
+        }
+        QChartView::mouseMoveEvent(e);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::RightButton) {
+            scrolling_ = false;
+            e->accept();
+            return;
+        }
+        QChartView::mouseReleaseEvent(e);
+    }
+
+private:
+    Chart* owner_;
+    bool scrolling_ = false;
+    QPoint last_;
+};
+
+void StyleAxis(QAbstractAxis* axis, const std::string& title, bool dotted) {
+    QFont font("Arial", 8);
+    font.setBold(true);
+    axis->setTitleFont(font);
+    axis->setTitleBrush(Qt::black);
+    axis->setTitleText(ToQt(title));
+    if (dotted) axis->setLinePen(QPen(Qt::black, 1, Qt::DotLine));
+}
+
+}  // namespace
+
+PointSeries::PointSeries(Chart* chart, QScatterSeries* series, const std::string& title)
+    : chart_(chart), series_(series), title_(title) {}
+
+void PointSeries::Clear() {
+    xs_.clear();
+    ys_.clear();
+    dirty_ = true;
+    chart_->DataChanged();
+}
+
+void PointSeries::AddXY(double x, double y) {
+    xs_.push_back(x);
+    ys_.push_back(y);
+    dirty_ = true;
+    chart_->DataChanged();
+}
+
+void PointSeries::SetActive(bool active) {
+    if (active == active_) return;
+    active_ = active;
+    series_->setVisible(active);
+    chart_->DataChanged();
+}
+
+Chart::Chart(QWidget* parent) : Control(new ChartView(parent, this)) {
+    auto* view = static_cast<ChartView*>(Widget());
+    chart_ = new QChart;
+    QChart* initial = view->chart();  // the view's own chart is released, not deleted
+    view->setChart(chart_);
+    delete initial;
+    chart_->legend()->hide();
+    chart_->setBackgroundBrush(Qt::white);
+    bottom_ = new QValueAxis;
+    leftLinear_ = new QValueAxis;
+    leftLog_ = new QLogValueAxis;
+    leftLog_->setBase(10);
+    leftLog_->setLabelFormat("%g");
+    chart_->addAxis(bottom_, Qt::AlignBottom);
+    chart_->addAxis(leftLinear_, Qt::AlignLeft);
+    StyleAxis(bottom_, "", false);
+    StyleAxis(leftLinear_, "", true);
+    StyleAxis(leftLog_, "", true);
+    QObject::connect(bottom_, &QValueAxis::rangeChanged, chart_, [this] { UserRangeChanged(); });
+    QObject::connect(leftLinear_, &QValueAxis::rangeChanged, chart_,
+                     [this] { UserRangeChanged(); });
+    QObject::connect(leftLog_, &QLogValueAxis::rangeChanged, chart_,
+                     [this] { UserRangeChanged(); });
+    ApplyRanges();
+}
+
+Chart::~Chart() {
+    if (Widget()) static_cast<ChartView*>(Widget())->Detach();
+    QAbstractAxis* unused = logarithmic_ ? static_cast<QAbstractAxis*>(leftLinear_) : leftLog_;
+    unused->disconnect();
+    bottom_->disconnect();
+    (logarithmic_ ? static_cast<QAbstractAxis*>(leftLog_) : leftLinear_)->disconnect();
+    delete unused;  // the chart owns only the axes it shows
+}
+
+QChartView* Chart::QtChartView() const { return static_cast<QChartView*>(Widget()); }
+
+PointSeries* Chart::AddSeries(const PointSeriesStyle& style) {
+    auto* s = new QScatterSeries;
+    s->setName(ToQt(style.Title));
+    s->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
+    s->setMarkerSize(style.Size);
+    s->setColor(Rgb(style.FillColor));
+    s->setBorderColor(Rgb(style.Color));
+    s->setPen(style.Outline ? QPen(Rgb(style.Color), 1) : QPen(Qt::NoPen));
+    if (style.Marks) {
+        s->setPointLabelsFormat(ToQt(style.Title));
+        s->setPointLabelsVisible(true);
+    }
+    applying_ = true;
+    chart_->addSeries(s);
+    s->attachAxis(bottom_);
+    s->attachAxis(logarithmic_ ? static_cast<QAbstractAxis*>(leftLog_) : leftLinear_);
+    applying_ = false;
+    series_.emplace_back(new PointSeries(this, s, style.Title));
+    return series_.back().get();
+}
+
+PointSeries* Chart::Series(int index) const {
+    if (index < 0 || index >= SeriesCount()) return nullptr;
+    return series_[static_cast<std::size_t>(index)].get();
+}
+
+void Chart::SetBottomAxisTitle(const std::string& title) { StyleAxis(bottom_, title, false); }
+
+void Chart::SetLeftAxisTitle(const std::string& title) {
+    leftTitle_ = title;
+    StyleAxis(leftLinear_, title, true);
+    StyleAxis(leftLog_, title, true);
+}
+
+void Chart::DataRange(double& xmin, double& xmax, double& ymin, double& ymax) const {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    xmin = ymin = inf;
+    xmax = ymax = -inf;
+    for (const auto& s : series_) {
+        if (!s->active_) continue;
+        for (double x : s->xs_) {
+            xmin = std::min(xmin, x);
+            xmax = std::max(xmax, x);
+        }
+        for (double y : s->ys_) {
+            ymin = std::min(ymin, y);
+            ymax = std::max(ymax, y);
+        }
+    }
+    if (xmin > xmax) xmin = xmax = 0;  // no point: the axes read 0..0
+    if (ymin > ymax) ymin = ymax = 0;
+}
+
+double Chart::LeftAxisMinimum() const {
+    if (zoomed_) return logarithmic_ ? leftLog_->min() : leftLinear_->min();
+    double x0, x1, y0, y1;
+    DataRange(x0, x1, y0, y1);
+    return y0;
+}
+
+double Chart::LeftAxisMaximum() const {
+    if (zoomed_) return logarithmic_ ? leftLog_->max() : leftLinear_->max();
+    double x0, x1, y0, y1;
+    DataRange(x0, x1, y0, y1);
+    return y1;
+}
+
+double Chart::BottomAxisMinimum() const {
+    if (zoomed_) return bottom_->min();
+    double x0, x1, y0, y1;
+    DataRange(x0, x1, y0, y1);
+    return x0;
+}
+
+double Chart::BottomAxisMaximum() const {
+    if (zoomed_) return bottom_->max();
+    double x0, x1, y0, y1;
+    DataRange(x0, x1, y0, y1);
+    return x1;
+}
+
+void Chart::DataChanged() {
+    if (pending_) return;
+    pending_ = true;
+    // Many points arrive one by one; Qt gets them in one piece.
+    QTimer::singleShot(0, chart_, [this] { Dispatch([this] { Refresh(); }); });
+}
+
+void Chart::Refresh() {
+    pending_ = false;
+    applying_ = true;
+    for (const auto& s : series_) {
+        if (!s->dirty_) continue;
+        QList<QPointF> points;
+        points.reserve(static_cast<qsizetype>(s->xs_.size()));
+        for (std::size_t i = 0; i < s->xs_.size(); ++i) points.append(QPointF(s->xs_[i], s->ys_[i]));
+        s->series_->replace(points);
+        s->dirty_ = false;
+    }
+    applying_ = false;
+    ApplyRanges();
+}
+
+void Chart::ApplyRanges() {
+    if (zoomed_) return;
+    double x0, x1, y0, y1;
+    DataRange(x0, x1, y0, y1);
+    auto padded = [](double lo, double hi, double& a, double& b) {
+        const double span = hi - lo;
+        const double pad = span > 0 ? span * 0.05 : (lo != 0 ? std::abs(lo) * 0.1 : 1.0);
+        a = lo - pad;
+        b = hi + pad;
+    };
+    applying_ = true;
+    double a, b;
+    padded(x0, x1, a, b);
+    bottom_->setRange(a, b);
+    if (logarithmic_) {
+        // A log axis shows only positive values: start at the smallest positive one.
+        double lo = std::numeric_limits<double>::infinity();
+        for (const auto& s : series_)
+            if (s->active_)
+                for (double y : s->ys_)
+                    if (y > 0) lo = std::min(lo, y);
+        if (!(lo < std::numeric_limits<double>::infinity())) lo = 1;
+        const double hi = y1 > lo ? y1 : lo * 10;
+        leftLog_->setRange(lo / 1.2, hi * 1.2);
+    } else {
+        padded(y0, y1, a, b);
+        leftLinear_->setRange(a, b);
+    }
+    applying_ = false;
+}
+
+void Chart::UserRangeChanged() {
+    if (!applying_) zoomed_ = true;
+}
+
+void Chart::UndoZoom() {
+    zoomed_ = false;
+    applying_ = true;
+    chart_->zoomReset();
+    applying_ = false;
+    ApplyRanges();
+}
+
+void Chart::SwapLeftAxis(QAbstractAxis* from, QAbstractAxis* to) {
+    applying_ = true;
+    for (const auto& s : series_) s->series_->detachAxis(from);
+    chart_->removeAxis(from);
+    chart_->addAxis(to, Qt::AlignLeft);
+    for (const auto& s : series_) s->series_->attachAxis(to);
+    applying_ = false;
+}
+
+void Chart::SetLeftAxisLogarithmic(bool logarithmic) {
+    if (logarithmic == logarithmic_) return;
+    Refresh();
+    if (logarithmic) {
+        const double lo = LeftAxisMinimum();
+        const double hi = LeftAxisMaximum();
+        if (lo < 0 || hi < 0)
+            throw EChartError("The left axis cannot be logarithmic while its minimum or maximum "
+                              "is below 0");
+        SwapLeftAxis(leftLinear_, leftLog_);
+        logarithmic_ = true;
+        if (zoomed_ && lo > 0) {
+            applying_ = true;
+            leftLog_->setRange(lo, hi);
+            applying_ = false;
+        } else {
+            zoomed_ = false;
+        }
+    } else {
+        const double lo = LeftAxisMinimum();
+        const double hi = LeftAxisMaximum();
+        SwapLeftAxis(leftLog_, leftLinear_);
+        logarithmic_ = false;
+        if (zoomed_) {
+            applying_ = true;
+            leftLinear_->setRange(lo, hi);
+            applying_ = false;
+        }
+    }
+    ApplyRanges();
+}
+
+}  // namespace controls

@@ -1,0 +1,117 @@
+// Chart of point series over a bottom axis and a left axis. Each axis follows the data of the
+// active series unless the user zooms (rubber band, left drag) or scrolls (right drag); a
+// middle click returns to the data range. The left axis can be logarithmic: switching it on
+// raises an error, leaving the axis as it was, when its current minimum or maximum is below 0.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "Control.h"
+
+QT_BEGIN_NAMESPACE
+class QChart;
+class QChartView;
+class QScatterSeries;
+class QAbstractAxis;
+class QValueAxis;
+class QLogValueAxis;
+QT_END_NAMESPACE
+
+namespace controls {
+
+class Chart;
+
+// Raised by the chart for an operation it refuses.
+class EChartError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct PointSeriesStyle {
+    std::string Title;
+    unsigned Color = 0;      // outline, 0xRRGGBB
+    unsigned FillColor = 0;  // 0xRRGGBB
+    int Size = 2;            // square side in pixels
+    bool Outline = true;
+    bool Marks = false;      // shows the series title beside each point
+};
+
+class PointSeries {
+public:
+    void Clear();
+    void AddXY(double x, double y);
+    int Count() const { return static_cast<int>(xs_.size()); }
+    double X(int i) const { return xs_[static_cast<std::size_t>(i)]; }
+    double Y(int i) const { return ys_[static_cast<std::size_t>(i)]; }
+    bool Active() const { return active_; }
+    void SetActive(bool active);
+    const std::string& Title() const { return title_; }
+    QScatterSeries* QtSeries() const { return series_; }
+
+private:
+    friend class Chart;
+    PointSeries(Chart* chart, QScatterSeries* series, const std::string& title);
+    Chart* chart_;
+    QScatterSeries* series_;
+    std::string title_;
+    std::vector<double> xs_;
+    std::vector<double> ys_;
+    bool active_ = true;
+    bool dirty_ = false;
+};
+
+class Chart : public Control {
+public:
+    explicit Chart(QWidget* parent);
+    ~Chart() override;
+
+    // Appends a series; its index is its place in the list.
+    PointSeries* AddSeries(const PointSeriesStyle& style);
+    int SeriesCount() const { return static_cast<int>(series_.size()); }
+    PointSeries* Series(int index) const;
+
+    void SetBottomAxisTitle(const std::string& title);
+    void SetLeftAxisTitle(const std::string& title);
+
+    bool LeftAxisLogarithmic() const { return logarithmic_; }
+    // Throws EChartError (the axis unchanged) when switching on with the left axis minimum or
+    // maximum below 0. Switching off never fails.
+    void SetLeftAxisLogarithmic(bool logarithmic);
+    // Current range of the left and bottom axes (the data range, or the zoomed one).
+    double LeftAxisMinimum() const;
+    double LeftAxisMaximum() const;
+    double BottomAxisMinimum() const;
+    double BottomAxisMaximum() const;
+    // Back to the data range (as after a zoom reset).
+    void UndoZoom();
+    // Hands pending points to Qt now (otherwise done once control returns to the event loop).
+    void Refresh();
+
+    QChart* QtChart() const { return chart_; }
+    QChartView* QtChartView() const;
+
+private:
+    friend class PointSeries;
+    void DataChanged();
+    void ApplyRanges();
+    void UserRangeChanged();
+    void DataRange(double& xmin, double& xmax, double& ymin, double& ymax) const;
+    void SwapLeftAxis(QAbstractAxis* from, QAbstractAxis* to);
+
+    QChart* chart_;
+    std::vector<std::unique_ptr<PointSeries>> series_;
+    QValueAxis* bottom_;
+    QValueAxis* leftLinear_;
+    QLogValueAxis* leftLog_;
+    bool logarithmic_ = false;
+    bool zoomed_ = false;
+    bool applying_ = false;
+    bool pending_ = false;
+    std::string leftTitle_;
+};
+
+}  // namespace controls

@@ -1,0 +1,64 @@
+#include "Image.h"
+
+#include <QPainter>
+#include <QWidget>
+
+#include "Dispatch.h"
+#include "MouseArgs.h"
+
+namespace controls {
+namespace {
+
+// Paints the picture stretched over the whole widget and reports the mouse. Qt keeps the
+// mouse grabbed by the widget from a press until the last button is released.
+class ImageWidget : public QWidget {
+public:
+    ImageWidget(QWidget* parent, controls::Image* owner) : QWidget(parent), owner_(owner) {
+        setMouseTracking(true);
+        setFocusPolicy(Qt::NoFocus);
+    }
+    void Detach() { owner_ = nullptr; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (!owner_ || owner_->Picture().Empty()) return;
+        QPainter painter(this);
+        painter.drawImage(rect(), owner_->Picture().Image());
+    }
+    void mousePressEvent(QMouseEvent* e) override {
+        if (auto b = ButtonOf(e); b && owner_) Fire(owner_->OnMouseDown, *b, ShiftOf(e), PosOf(e).x(), PosOf(e).y());
+    }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        if (owner_) Fire(owner_->OnMouseMove, ShiftOf(e), PosOf(e).x(), PosOf(e).y());
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (auto b = ButtonOf(e); b && owner_) Fire(owner_->OnMouseUp, *b, ShiftOf(e), PosOf(e).x(), PosOf(e).y());
+    }
+
+private:
+    controls::Image* owner_;
+};
+
+}  // namespace
+
+Image::Image(QWidget* parent) : Control(new ImageWidget(parent, this)) {}
+
+Image::~Image() {
+    if (Widget()) static_cast<ImageWidget*>(Widget())->Detach();
+}
+
+void Image::SetPicture(const picture::Picture& picture) {
+    picture_ = picture;
+    if (Widget()) Widget()->update();
+}
+
+void Image::LoadFromFile(const std::string& fileName) {
+    picture_.LoadFromFile(fileName);
+    if (Widget()) Widget()->update();
+}
+
+void Image::SetCrossCursor(bool cross) {
+    if (Widget()) Widget()->setCursor(cross ? Qt::CrossCursor : Qt::ArrowCursor);
+}
+
+}  // namespace controls

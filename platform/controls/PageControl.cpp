@@ -1,0 +1,81 @@
+#include "PageControl.h"
+
+#include <QKeyEvent>
+#include <QTabWidget>
+
+#include "Dispatch.h"
+#include "Latin1.h"
+#include "QtGlue.h"
+
+namespace controls {
+
+TabSheet::TabSheet(PageControl* owner, int index, QWidget* page)
+    : Control(page), owner_(owner), index_(index) {}
+
+std::string TabSheet::Caption() const {
+    QTabWidget* tabs = owner_->QtTabWidget();
+    return tabs ? FromQt(tabs->tabText(index_)) : std::string();
+}
+
+void TabSheet::SetCaption(const std::string& caption) {
+    if (QTabWidget* tabs = owner_->QtTabWidget()) tabs->setTabText(index_, ToQt(caption));
+}
+
+PageControl::PageControl(QWidget* parent) : Control(new QTabWidget(parent)) {
+    QTabWidget* tabs = QtTabWidget();
+    QObject::connect(tabs, &QTabWidget::currentChanged, tabs, [this](int) {
+        if (!writing_) Fire(OnChange);
+    });
+    // The form pages with PageUp and PageDown itself, whatever the shift state; the tab
+    // widget's own Ctrl+PageUp/PageDown would page a second time. The key goes on to the
+    // parents unhandled.
+    new LambdaFilter(tabs, [](QObject*, QEvent* event) {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_PageUp || key->key() == Qt::Key_PageDown) &&
+            (key->modifiers() & Qt::ControlModifier) && event->type() == QEvent::KeyPress) {
+            event->ignore();
+            return true;
+        }
+        return false;
+    });
+}
+
+PageControl::~PageControl() {
+    writing_ = true;
+    if (QTabWidget* tabs = QtTabWidget()) tabs->blockSignals(true);
+    pages_.clear();
+}
+
+QTabWidget* PageControl::QtTabWidget() const { return static_cast<QTabWidget*>(Widget()); }
+
+TabSheet* PageControl::AddPage(const std::string& caption) {
+    QTabWidget* tabs = QtTabWidget();
+    auto* page = new QWidget;
+    writing_ = true;
+    const int index = tabs->addTab(page, ToQt(caption));
+    writing_ = false;
+    pages_.emplace_back(new TabSheet(this, index, page));
+    return pages_.back().get();
+}
+
+int PageControl::PageCount() const { return static_cast<int>(pages_.size()); }
+
+TabSheet* PageControl::Page(int index) const {
+    if (index < 0 || index >= PageCount()) return nullptr;
+    return pages_[static_cast<std::size_t>(index)].get();
+}
+
+int PageControl::ActivePageIndex() const { return Widget() ? QtTabWidget()->currentIndex() : -1; }
+
+void PageControl::SetActivePageIndex(int index) {
+    if (!Widget() || index < 0 || index >= PageCount()) return;
+    writing_ = true;
+    QtTabWidget()->setCurrentIndex(index);
+    writing_ = false;
+}
+
+TabSheet* PageControl::ActivePage() const { return Page(ActivePageIndex()); }
+
+}  // namespace controls

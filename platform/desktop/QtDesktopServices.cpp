@@ -1,0 +1,111 @@
+#include "QtDesktopServices.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QMimeData>
+
+#include "TextFiles.h"
+
+namespace desktop {
+namespace {
+
+QString L1(const std::string& s) {
+    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+std::string FromL1(const QString& s) {
+    std::string out;
+    for (QChar c : s) out.push_back(c.unicode() <= 0xFF ? static_cast<char>(c.unicode()) : '?');
+    return out;
+}
+
+std::optional<std::string> RunDialog(QWidget* window, const FileDialogOptions& o, bool save) {
+    QFileDialog dialog(window, L1(o.Title));
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    const std::string filter = QtFilter(o.Filter);
+    if (!filter.empty()) dialog.setNameFilters(L1(filter).split(";;"));
+    const std::string ext = BareExtension(o.DefaultExt);
+    if (!ext.empty()) dialog.setDefaultSuffix(L1(ext));
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !(save && o.OverwritePrompt));
+    if (!o.FileName.empty()) dialog.selectFile(QFile::decodeName(QByteArray::fromStdString(o.FileName)));
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    const QStringList files = dialog.selectedFiles();
+    if (files.isEmpty()) return std::nullopt;
+    return QFile::encodeName(files.first()).toStdString();
+}
+
+}  // namespace
+
+void QtDesktopServices::MessageBox(const std::string& text, const std::string& caption,
+                                   int kind) {
+    const QMessageBox::Icon icon = kind == MB_ICONERROR     ? QMessageBox::Critical
+                                   : kind == MB_ICONWARNING ? QMessageBox::Warning
+                                                            : QMessageBox::NoIcon;
+    QMessageBox box(icon, L1(caption), L1(text), QMessageBox::Ok, window_);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+std::optional<std::string> QtDesktopServices::OpenDialog(const FileDialogOptions& options) {
+    return RunDialog(window_, options, false);
+}
+
+std::optional<std::string> QtDesktopServices::SaveDialog(const FileDialogOptions& options) {
+    return RunDialog(window_, options, true);
+}
+
+void QtDesktopServices::SetClipboardText(const std::string& text) {
+    QGuiApplication::clipboard()->setText(L1(text));
+}
+
+std::string QtDesktopServices::ClipboardText() {
+    return FromL1(QGuiApplication::clipboard()->text());
+}
+
+bool QtDesktopServices::ClipboardHasBitmap() {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    return data && data->hasImage();
+}
+
+std::optional<picture::Picture> QtDesktopServices::ClipboardBitmap() {
+    if (!ClipboardHasBitmap()) return std::nullopt;
+    const QImage image = QGuiApplication::clipboard()->image();
+    if (image.isNull()) return std::nullopt;
+    return picture::Picture::FromImage(image);
+}
+
+std::optional<std::string> QtDesktopServices::ReadTextFile(const std::string& fileName) {
+    return ReadWholeTextFile(fileName);
+}
+
+bool QtDesktopServices::WriteTextFile(const std::string& fileName, const std::string& text) {
+    return WriteWholeTextFile(fileName, text);
+}
+
+bool QtDesktopServices::FileExists(const std::string& fileName) {
+    return LocalFileExists(fileName);
+}
+
+std::string QtDesktopServices::DecimalSymbol() { return LocaleDecimalSymbol(); }
+
+void QtDesktopServices::HideCursor() {
+    // Windows keeps a display count: the pointer hides when it drops below 0.
+    if (--displayCount_ == -1) QGuiApplication::setOverrideCursor(Qt::BlankCursor);
+}
+
+void QtDesktopServices::ShowCursor() {
+    if (++displayCount_ == 0) QGuiApplication::restoreOverrideCursor();
+}
+
+void QtDesktopServices::Terminate() {
+    if (auto* app = QCoreApplication::instance())
+        QMetaObject::invokeMethod(app, &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+}  // namespace desktop

@@ -1,0 +1,36 @@
+// The desktop services of the running program, over Qt.
+#pragma once
+
+#include "DesktopServices.h"
+
+class QWidget;
+
+namespace desktop {
+
+class QtDesktopServices : public DesktopServices {
+public:
+    // Boxes and dialogs are modal over window (may be null).
+    explicit QtDesktopServices(QWidget* window = nullptr) : window_(window) {}
+    void SetWindow(QWidget* window) { window_ = window; }
+
+    void MessageBox(const std::string& text, const std::string& caption, int kind) override;
+    std::optional<std::string> OpenDialog(const FileDialogOptions& options) override;
+    std::optional<std::string> SaveDialog(const FileDialogOptions& options) override;
+    void SetClipboardText(const std::string& text) override;
+    std::string ClipboardText() override;
+    bool ClipboardHasBitmap() override;
+    std::optional<picture::Picture> ClipboardBitmap() override;
+    std::optional<std::string> ReadTextFile(const std::string& fileName) override;
+    bool WriteTextFile(const std::string& fileName, const std::string& text) override;
+    bool FileExists(const std::string& fileName) override;
+    std::string DecimalSymbol() override;
+    void HideCursor() override;
+    void ShowCursor() override;
+    void Terminate() override;
+
+private:
+    QWidget* window_;
+    int displayCount_ = 0;
+};
+
+}  // namespace desktop

@@ -1,0 +1,216 @@
+#include "Picture.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QtEndian>
+#include <cerrno>
+#include <cstdlib>
+
+namespace picture {
+namespace {
+
+static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN,
+              "32-bit rows are handed over as Qt's RGB32, blue first in memory");
+
+// The largest picture takes 4 bytes a pixel while it is decoded.
+constexpr int kAllocationLimitMb = static_cast<int>(MaxPixels * 4 / (1024 * 1024)) + 64;
+
+std::string TooLarge(const std::string& what, std::int64_t w, std::int64_t h) {
+    return what + " is too large to open (" + std::to_string(w) + " x " + std::to_string(h) +
+           " pixels)";
+}
+
+std::uint32_t U32(const unsigned char* p) {
+    return p[0] | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) |
+           (std::uint32_t(p[3]) << 24);
+}
+
+// The size the header declares and the bytes the pixel rows need (0 when compressed or
+// unknown), read before anything is decoded.
+struct DeclaredSize {
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+    std::int64_t dataEnd = 0;
+};
+
+DeclaredSize ReadDeclaredSize(const QByteArray& head) {
+    DeclaredSize d;
+    const auto* p = reinterpret_cast<const unsigned char*>(head.constData());
+    if (head.size() < 26) return d;
+    const std::uint32_t offBits = U32(p + 10);
+    const std::uint32_t infoSize = U32(p + 14);
+    std::int64_t bits = 0;
+    std::uint32_t compression = 0;
+    if (infoSize == 12) {
+        d.width = p[18] | (p[19] << 8);
+        d.height = p[20] | (p[21] << 8);
+        bits = p[24] | (p[25] << 8);
+    } else if (infoSize >= 16 && head.size() >= 30) {
+        d.width = std::llabs(static_cast<std::int32_t>(U32(p + 18)));
+        d.height = std::llabs(static_cast<std::int32_t>(U32(p + 22)));
+        bits = p[28] | (p[29] << 8);
+        if (infoSize >= 20 && head.size() >= 34) compression = U32(p + 30);
+    }
+    if ((compression == 0 || compression == 3 || compression == 6) && bits > 0 && bits <= 32) {
+        const std::int64_t rowBytes = ((d.width * bits + 31) / 32) * 4;
+        d.dataEnd = static_cast<std::int64_t>(offBits) + rowBytes * d.height;
+    }
+    return d;
+}
+
+// Pixels in the layout the code promises the engine.
+QImage ForCode(QImage image, int code) {
+    if (code == 6) return image.convertToFormat(QImage::Format_BGR888);
+    if (code == 7 && image.format() != QImage::Format_RGB32 &&
+        image.format() != QImage::Format_ARGB32)
+        return image.convertToFormat(QImage::Format_ARGB32);
+    return image;
+}
+
+enum class ReadResult { Ok, Failed, TooLarge };
+
+// The whole file, its name handed to the system byte for byte. A file bigger than the
+// largest picture we take can hold is not read at all.
+ReadResult ReadFileBytes(const std::string& fileName, QByteArray& bytes) {
+    constexpr std::int64_t kMaxFileBytes = MaxPixels * 4 + (1 << 20);
+    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return ReadResult::Failed;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return ReadResult::Failed;
+    }
+    if (st.st_size > kMaxFileBytes) {
+        ::close(fd);
+        return ReadResult::TooLarge;
+    }
+    bytes.resize(static_cast<qsizetype>(st.st_size));
+    qsizetype done = 0;
+    bool ok = true;
+    while (done < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + done, static_cast<std::size_t>(bytes.size() - done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ok = n == 0;  // the file shrank meanwhile: take what is there
+            break;
+        }
+        done += n;
+    }
+    ::close(fd);
+    bytes.resize(done);
+    return ok ? ReadResult::Ok : ReadResult::Failed;
+}
+
+}  // namespace
+
+Picture::Picture(QImage image, int code) : image_(std::move(image)), code_(code) {}
+
+void Picture::LoadFromFile(const std::string& fileName) {
+    try {
+        Load(fileName);
+    } catch (const std::bad_alloc&) {
+        throw EInvalidGraphic("The picture " + fileName + " is too large to open");
+    }
+}
+
+void Picture::Load(const std::string& fileName) {
+    QByteArray bytes;
+    switch (ReadFileBytes(fileName, bytes)) {
+    case ReadResult::Failed:
+        throw EInvalidGraphic("Cannot open the picture " + fileName);
+    case ReadResult::TooLarge:
+        throw EInvalidGraphic("The picture " + fileName + " is too large to open");
+    case ReadResult::Ok:
+        break;
+    }
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const int code = BmpPixelFormatCode(data, static_cast<std::size_t>(bytes.size()));
+    if (code < 0) throw EInvalidGraphic("The file " + fileName + " is not a bitmap picture");
+    const DeclaredSize declared = ReadDeclaredSize(bytes);
+    if (declared.width * declared.height > MaxPixels)
+        throw EInvalidGraphic(TooLarge("The picture " + fileName, declared.width, declared.height));
+    if (declared.dataEnd > bytes.size())
+        throw EInvalidGraphic("The picture " + fileName + " is damaged: its pixels are cut short");
+
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader::setAllocationLimit(kAllocationLimitMb);
+    QImageReader reader(&buffer, "bmp");
+    reader.setAutoTransform(false);
+    const QSize size = reader.size();
+    if (size.isValid() && std::int64_t(size.width()) * size.height() > MaxPixels)
+        throw EInvalidGraphic(TooLarge("The picture " + fileName, size.width(), size.height()));
+    QImage image = reader.read();
+    if (image.isNull())
+        throw EInvalidGraphic("The picture " + fileName + " cannot be read: " +
+                              reader.errorString().toLatin1().toStdString());
+    QImage converted = ForCode(std::move(image), code);
+    if (converted.isNull())
+        throw EInvalidGraphic(TooLarge("The picture " + fileName, declared.width, declared.height));
+    image_ = std::move(converted);
+    code_ = code;
+}
+
+Picture Picture::FromImage(const QImage& image) {
+    try {
+        return Convert(image);
+    } catch (const std::bad_alloc&) {
+        throw EInvalidGraphic(TooLarge("The picture", image.width(), image.height()));
+    }
+}
+
+Picture Picture::Convert(const QImage& image) {
+    if (image.isNull()) return Picture();
+    if (std::int64_t(image.width()) * image.height() > MaxPixels)
+        throw EInvalidGraphic(TooLarge("The picture", image.width(), image.height()));
+    int code = 8;
+    switch (image.format()) {
+    case QImage::Format_Mono:
+    case QImage::Format_MonoLSB:
+        code = 1;
+        break;
+    case QImage::Format_Indexed8:
+    case QImage::Format_Grayscale8:
+        code = 3;
+        break;
+    case QImage::Format_RGB555:
+        code = 4;
+        break;
+    case QImage::Format_RGB16:
+        code = 5;
+        break;
+    case QImage::Format_RGB888:
+    case QImage::Format_BGR888:
+        code = 6;
+        break;
+    default:
+        if (image.depth() == 24) code = 6;
+        if (image.depth() == 32) code = 7;
+        break;
+    }
+    QImage converted = ForCode(image, code);
+    if (converted.isNull())
+        throw EInvalidGraphic(TooLarge("The picture", image.width(), image.height()));
+    return Picture(std::move(converted), code);
+}
+
+int Picture::Width() const { return image_.width(); }
+int Picture::Height() const { return image_.height(); }
+
+const std::uint8_t* Picture::ScanLine(int row) const {
+    if ((code_ != 6 && code_ != 7) || row < 0 || row >= image_.height()) return nullptr;
+    return image_.constScanLine(row);
+}
+
+std::uint32_t Picture::Pixel(int x, int row) const {
+    if (x < 0 || row < 0 || x >= image_.width() || row >= image_.height()) return 0;
+    const QRgb c = image_.pixel(x, row);
+    return std::uint32_t(qRed(c)) | (std::uint32_t(qGreen(c)) << 8) |
+           (std::uint32_t(qBlue(c)) << 16);
+}
+
+}  // namespace picture

@@ -1,0 +1,144 @@
+#include <QChart>
+#include <QMouseEvent>
+#include <QWindow>
+#include <QLogValueAxis>
+#include <QScatterSeries>
+#include <QValueAxis>
+
+#include "Chart.h"
+#include "Fixture.h"
+
+using namespace controls;
+
+class ChartTest : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        chart = std::make_unique<Chart>(window.get());
+        chart->SetBounds(0, 0, 400, 300);
+        for (const char* title : {"Real", "Sdev", "SdevY", "Bitmap", "Calculated"})
+            chart->AddSeries(PointSeriesStyle{title, 0xFF0000, 0xC0C0C0, 2, true, false});
+    }
+    QAbstractAxis* LeftAxis() const {
+        const auto axes = chart->QtChart()->axes(Qt::Vertical);
+        return axes.isEmpty() ? nullptr : axes.first();
+    }
+    std::unique_ptr<Chart> chart;
+};
+
+TEST_F(ChartTest, FiveSeriesInOrderWithClearAddAndActive) {
+    ASSERT_EQ(chart->SeriesCount(), 5);
+    EXPECT_EQ(chart->Series(4)->Title(), "Calculated");
+    EXPECT_EQ(chart->Series(5), nullptr);
+    PointSeries* real = chart->Series(0);
+    real->AddXY(1, 2);
+    real->AddXY(3, 4);
+    chart->Refresh();
+    EXPECT_EQ(real->Count(), 2);
+    EXPECT_EQ(real->QtSeries()->count(), 2);
+    real->Clear();
+    chart->Refresh();
+    EXPECT_EQ(real->QtSeries()->count(), 0);
+    real->SetActive(false);
+    EXPECT_FALSE(real->QtSeries()->isVisible());
+}
+
+TEST_F(ChartTest, PointsReachQtOnceControlReturnsToTheLoop) {
+    for (int i = 0; i < 1000; ++i) chart->Series(1)->AddXY(i, i * 0.5);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(chart->Series(1)->QtSeries()->count(), 1000);
+    EXPECT_DOUBLE_EQ(chart->LeftAxisMaximum(), 499.5);
+    EXPECT_DOUBLE_EQ(chart->BottomAxisMaximum(), 999);
+}
+
+TEST_F(ChartTest, LogarithmicIsRefusedWhileTheAxisReachesBelowZero) {
+    const struct {
+        std::vector<double> ys;
+        bool hiddenNegative;
+        bool refused;
+    } cases[] = {
+        {{}, false, false},           // an empty axis reads 0..0
+        {{0, 5}, false, false},       // 0 is not below 0
+        {{1, 100}, false, false},
+        {{-0.5, 10}, false, true},
+        {{-3, -1}, false, true},
+        {{2, 3}, true, false},        // a hidden series does not count
+    };
+    for (const auto& c : cases) {
+        chart->SetLeftAxisLogarithmic(false);
+        for (int s = 0; s < 5; ++s) chart->Series(s)->Clear();
+        for (double y : c.ys) chart->Series(0)->AddXY(y, y);
+        chart->Series(2)->SetActive(!c.hiddenNegative);
+        if (c.hiddenNegative) chart->Series(2)->AddXY(0, -7);
+        if (c.refused) {
+            try {
+                chart->SetLeftAxisLogarithmic(true);
+                ADD_FAILURE() << "taken";
+            } catch (const EChartError& e) {
+                EXPECT_NE(std::string(e.what()).find("below 0"), std::string::npos);
+            }
+            EXPECT_FALSE(chart->LeftAxisLogarithmic());
+            EXPECT_NE(qobject_cast<QValueAxis*>(LeftAxis()), nullptr) << "the axis stays linear";
+        } else {
+            chart->SetLeftAxisLogarithmic(true);
+            EXPECT_TRUE(chart->LeftAxisLogarithmic());
+            EXPECT_NE(qobject_cast<QLogValueAxis*>(LeftAxis()), nullptr);
+            EXPECT_EQ(chart->QtChart()->axes(Qt::Vertical).size(), 1);
+        }
+        chart->Series(2)->SetActive(true);
+    }
+    // Switching off never fails, also with negative values brought by a later scan.
+    chart->SetLeftAxisLogarithmic(true);
+    chart->Series(0)->AddXY(1, -50);
+    chart->Refresh();
+    chart->SetLeftAxisLogarithmic(false);
+    EXPECT_FALSE(chart->LeftAxisLogarithmic());
+    EXPECT_NE(qobject_cast<QValueAxis*>(LeftAxis()), nullptr);
+}
+
+namespace {
+void SendMouse(QWidget* top, QEvent::Type type, QPoint pos, Qt::MouseButton button,
+               Qt::MouseButtons buttons) {
+    QMouseEvent e(type, QPointF(pos), QPointF(top->mapToGlobal(pos)), button, buttons,
+                  Qt::NoModifier);
+    QApplication::sendEvent(top->windowHandle(), &e);
+}
+void Drag(QWidget* top, Qt::MouseButton button, QPoint from, QPoint to) {
+    SendMouse(top, QEvent::MouseButtonPress, from, button, button);
+    SendMouse(top, QEvent::MouseMove, (from + to) / 2, Qt::NoButton, button);
+    SendMouse(top, QEvent::MouseMove, to, Qt::NoButton, button);
+    SendMouse(top, QEvent::MouseButtonRelease, to, button, Qt::NoButton);
+}
+}  // namespace
+
+TEST_F(ChartTest, TheUserZoomsWithTheRubberBandScrollsWithTheRightButtonAndResets) {
+    Show();
+    chart->Widget()->show();
+    for (int i = 1; i <= 10; ++i) chart->Series(0)->AddXY(i, i);
+    chart->Refresh();
+    QCoreApplication::processEvents();
+    Drag(window.get(), Qt::LeftButton, {120, 80}, {260, 200});
+    const double zoomedMin = chart->BottomAxisMinimum();
+    const double zoomedMax = chart->BottomAxisMaximum();
+    EXPECT_LT(zoomedMax - zoomedMin, 9.0) << "zoomed in";
+    Drag(window.get(), Qt::RightButton, {200, 150}, {150, 150});
+    EXPECT_GT(chart->BottomAxisMinimum(), zoomedMin) << "scrolled to the right";
+    EXPECT_NEAR(chart->BottomAxisMaximum() - chart->BottomAxisMinimum(), zoomedMax - zoomedMin,
+                1e-9);
+    SendMouse(window.get(), QEvent::MouseButtonPress, {200, 150}, Qt::MiddleButton, Qt::MiddleButton);
+    SendMouse(window.get(), QEvent::MouseButtonRelease, {200, 150}, Qt::MiddleButton, Qt::NoButton);
+    EXPECT_DOUBLE_EQ(chart->BottomAxisMinimum(), 1.0);
+    EXPECT_DOUBLE_EQ(chart->BottomAxisMaximum(), 10.0);
+}
+
+TEST_F(ChartTest, AZoomFixesTheRangeUntilUndone) {
+    Show();
+    chart->Widget()->show();
+    for (int i = 1; i <= 10; ++i) chart->Series(0)->AddXY(i, i);
+    chart->Refresh();
+    chart->QtChart()->zoom(2.0);
+    EXPECT_GT(chart->LeftAxisMinimum(), 1.0);
+    chart->UndoZoom();
+    EXPECT_DOUBLE_EQ(chart->LeftAxisMinimum(), 1.0);
+    EXPECT_DOUBLE_EQ(chart->LeftAxisMaximum(), 10.0);
+}

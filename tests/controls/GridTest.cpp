@@ -1,0 +1,85 @@
+#include <QTableWidget>
+
+#include "Fixture.h"
+#include "StringGrid.h"
+
+using namespace controls;
+
+class GridTest : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        grid = std::make_unique<StringGrid>(window.get(), 7, 2);
+        grid->SetBounds(0, 0, 400, 300);
+    }
+    std::unique_ptr<StringGrid> grid;
+};
+
+TEST_F(GridTest, CellsIncludeTheFixedOnesAndRowCountDropsOrAddsEmptyRows) {
+    grid->SetCells(0, 0, "N");
+    grid->SetCells(1, 0, "X");
+    grid->SetRowCount(4);
+    grid->SetCells(0, 3, "3");
+    grid->SetCells(6, 3, "1.5");
+    EXPECT_EQ(grid->Cells(0, 0), "N");
+    EXPECT_EQ(grid->Cells(6, 3), "1.5");
+    EXPECT_EQ(grid->Cells(6, 2), "");
+    grid->SetRowCount(2);
+    grid->SetRowCount(4);
+    EXPECT_EQ(grid->Cells(6, 3), "") << "new rows start empty";
+    EXPECT_EQ(grid->Cells(1, 0), "X");
+    grid->SetCells(9, 9, "outside");  // ignored
+    EXPECT_EQ(grid->Cells(9, 9), "");
+    grid->SetColWidths(0, 40);
+    grid->SetColWidths(5, 78);
+    EXPECT_EQ(grid->ColWidths(0), 40);
+    EXPECT_EQ(grid->ColWidths(5), 78);
+    EXPECT_EQ(grid->QtGrid()->editTriggers(), QAbstractItemView::NoEditTriggers);
+}
+
+TEST_F(GridTest, SelectionNeverHoldsAFixedCellAndStaysInsideTheGrid) {
+    EXPECT_EQ(grid->Selection(), (GridRect{1, 1, 1, 1})) << "the current cell at start";
+    grid->SetRowCount(11);
+    const struct {
+        GridRect asked, got;
+    } cases[] = {
+        {{1, 1, 6, 10}, {1, 1, 6, 10}},
+        {{0, 0, 6, 10}, {1, 1, 6, 10}},
+        {{6, 10, 2, 3}, {2, 3, 6, 10}},
+        {{3, 4, 99, 99}, {3, 4, 6, 10}},
+    };
+    for (const auto& c : cases) {
+        grid->SetSelection(c.asked);
+        EXPECT_EQ(grid->Selection(), c.got);
+    }
+    grid->SetSelection({2, 5, 4, 9});
+    grid->SetRowCount(7);
+    EXPECT_EQ(grid->Selection(), (GridRect{2, 5, 4, 6}));
+    grid->SetRowCount(2);
+    EXPECT_EQ(grid->Selection(), (GridRect{2, 1, 4, 1}));
+}
+
+TEST_F(GridTest, TheUserSelectsARectangleOfNonFixedCells) {
+    Show();
+    grid->SetRowCount(6);
+    grid->Widget()->show();
+    QTableWidget* w = grid->QtGrid();
+    auto centre = [w](int row, int col) {
+        return w->visualRect(w->model()->index(row, col)).center();
+    };
+    QTest::mouseClick(w->viewport(), Qt::LeftButton, {}, centre(2, 3));
+    EXPECT_EQ(grid->Selection(), (GridRect{3, 2, 3, 2}));
+    EXPECT_TRUE(w->hasFocus()) << "takes the focus on click";
+    QTest::mouseClick(w->viewport(), Qt::LeftButton, Qt::ShiftModifier, centre(4, 5));
+    EXPECT_EQ(grid->Selection(), (GridRect{3, 2, 5, 4}));
+    for (auto cell : {std::make_pair(0, 0), std::make_pair(0, 4), std::make_pair(3, 0)}) {
+        QTest::mouseClick(w->viewport(), Qt::LeftButton, {}, centre(cell.first, cell.second));
+        EXPECT_EQ(grid->Selection(), (GridRect{3, 2, 5, 4})) << "a fixed cell takes no click";
+    }
+    QTest::mouseClick(w->viewport(), Qt::LeftButton, {}, centre(1, 1));
+    QTest::keyClick(w, Qt::Key_Up);
+    QTest::keyClick(w, Qt::Key_Left);
+    EXPECT_EQ(grid->Selection(), (GridRect{1, 1, 1, 1})) << "the keys stop at the fixed cells";
+    QTest::keyClick(w, Qt::Key_Down);
+    EXPECT_EQ(grid->Selection(), (GridRect{1, 2, 1, 2}));
+}

@@ -1,0 +1,146 @@
+#include <QImage>
+#include <QMouseEvent>
+#include <QWindow>
+#include <QWidget>
+#include <stdexcept>
+
+#include "Fixture.h"
+#include "Image.h"
+#include "Panel.h"
+#include "Shape.h"
+
+using namespace controls;
+
+namespace {
+
+struct MouseCall {
+    std::string what;
+    MouseButton button;
+    int x, y;
+    bool operator==(const MouseCall& o) const {
+        return what == o.what && button == o.button && x == o.x && y == o.y;
+    }
+};
+
+picture::Picture TwoColours(int w, int h) {
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    for (int y = 0; y < h; ++y) image.setPixel(0, y, qRgb(255, 0, 0));
+    return picture::Picture::FromImage(image);
+}
+
+class ImageTest : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        panel = std::make_unique<Panel>(window.get(), "Image not loaded");
+        panel->SetBounds(0, 0, 400, 300);
+        image = std::make_unique<Image>(panel->Widget());
+        image->SetBounds(0, 0, 200, 100);
+        auto record = [this](const char* what) {
+            return [this, what](MouseButton b, ShiftState, int x, int y) {
+                calls.push_back({what, b, x, y});
+            };
+        };
+        image->OnMouseDown = record("down");
+        image->OnMouseUp = record("up");
+        image->OnMouseMove = [this](ShiftState, int x, int y) {
+            calls.push_back({"move", MouseButton::Left, x, y});
+        };
+    }
+    std::unique_ptr<Panel> panel;
+    std::unique_ptr<Image> image;
+    std::vector<MouseCall> calls;
+};
+
+}  // namespace
+
+TEST_F(ImageTest, ThePictureIsStretchedWithoutKeepingItsAspectRatio) {
+    Show();
+    image->SetPicture(TwoColours(2, 10));
+    const QImage shown = image->Widget()->grab().toImage();
+    ASSERT_EQ(shown.width(), 200);
+    EXPECT_EQ(QColor(shown.pixel(50, 5)), QColor(Qt::red)) << "column 0 fills the left half";
+    EXPECT_EQ(QColor(shown.pixel(150, 95)), QColor(Qt::white));
+    image->SetVisible(false);
+    EXPECT_EQ(image->Picture().Width(), 2) << "kept while hidden";
+}
+
+// Mouse input as the window system delivers it, so Qt's grab rules apply.
+void SendMouse(QWidget* top, QEvent::Type type, QPoint pos, Qt::MouseButton button,
+               Qt::MouseButtons buttons) {
+    QMouseEvent e(type, QPointF(pos), QPointF(top->mapToGlobal(pos)), button, buttons,
+                  Qt::NoModifier);
+    QApplication::sendEvent(top->windowHandle(), &e);
+}
+
+TEST_F(ImageTest, MouseEventsAreRelativeAndCapturedFromPressToRelease) {
+    Show();
+    QWidget* top = window.get();
+    SendMouse(top, QEvent::MouseButtonPress, {10, 20}, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(top, QEvent::MouseMove, {150, 90}, Qt::NoButton, Qt::LeftButton);
+    // Outside the image, still captured.
+    SendMouse(top, QEvent::MouseMove, {300, 250}, Qt::NoButton, Qt::LeftButton);
+    SendMouse(top, QEvent::MouseButtonRelease, {300, 250}, Qt::LeftButton, Qt::NoButton);
+    ASSERT_GE(calls.size(), 4u);
+    EXPECT_EQ(calls.front(), (MouseCall{"down", MouseButton::Left, 10, 20}));
+    EXPECT_EQ(calls.back(), (MouseCall{"up", MouseButton::Left, 300, 250}));
+    EXPECT_EQ(calls[calls.size() - 2], (MouseCall{"move", MouseButton::Left, 300, 250}));
+}
+
+TEST_F(ImageTest, LinesLetTheMouseThroughTheScanRectangleTakesIt) {
+    Show();
+    Shape line(panel->Widget());
+    line.SetPenColor(0xFF0000);
+    line.SetBoundsRect(Rect{50, 0, 51, 100});
+    Shape scan(panel->Widget());
+    scan.SetInverting(true);
+    scan.SetReceivesMouse(true);
+    scan.SetBoundsRect(Rect{100, 10, 180, 80});
+    std::vector<MouseCall> scanCalls;
+    scan.OnMouseUp = [&](MouseButton b, ShiftState, int x, int y) {
+        scanCalls.push_back({"up", b, x, y});
+    };
+    line.Widget()->show();
+    scan.Widget()->show();
+    SendMouse(window.get(), QEvent::MouseButtonPress, {50, 40}, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(window.get(), QEvent::MouseButtonRelease, {50, 40}, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(calls.front(), (MouseCall{"down", MouseButton::Left, 50, 40}))
+        << "the press on the line went to the image";
+    calls.clear();
+    SendMouse(window.get(), QEvent::MouseButtonPress, {120, 30}, Qt::RightButton, Qt::RightButton);
+    SendMouse(window.get(), QEvent::MouseButtonRelease, {120, 30}, Qt::RightButton, Qt::NoButton);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(scanCalls, (std::vector<MouseCall>{{"up", MouseButton::Right, 20, 20}}));
+}
+
+TEST_F(ImageTest, TheScanRectangleInvertsWhatLiesBelow) {
+    Show();
+    QImage black(4, 4, QImage::Format_RGB32);
+    black.fill(Qt::black);
+    image->SetPicture(picture::Picture::FromImage(black));
+    Shape scan(panel->Widget());
+    scan.SetInverting(true);
+    scan.SetPenDotted(false);
+    scan.SetBoundsRect(Rect{20, 20, 60, 60});
+    scan.Widget()->show();
+    const QImage shown = panel->Widget()->grab().toImage();
+    EXPECT_EQ(QColor(shown.pixel(20, 40)), QColor(Qt::white)) << "outline inverted";
+    EXPECT_EQ(QColor(shown.pixel(40, 40)), QColor(Qt::black)) << "clear inside";
+}
+
+TEST_F(ImageTest, AFailedLoadKeepsThePicture) {
+    image->SetPicture(TwoColours(3, 3));
+    EXPECT_THROW(image->LoadFromFile("/nonexistent/picture.bmp"), picture::EInvalidGraphic);
+    EXPECT_EQ(image->Picture().Width(), 3);
+}
+
+TEST_F(ImageTest, AnExceptionInAMouseHandlerIsShownAndTheNextEventStillArrives) {
+    Show();
+    image->OnMouseDown = [](MouseButton, ShiftState, int, int) {
+        throw std::runtime_error("mouse failed");
+    };
+    QTest::mouseClick(image->Widget(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(errors, (std::vector<std::string>{"mouse failed"}));
+    EXPECT_EQ(calls.back().what, "up");
+}

@@ -1,0 +1,350 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QTimer>
+#include <QImage>
+#include <clocale>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "FakeDesktopServices.h"
+#include "QtDesktopServices.h"
+#include "TextFiles.h"
+
+using namespace desktop;
+
+namespace {
+
+class Files : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/tracimond-desktop-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override {
+        ::chmod(dir_.c_str(), 0755);
+        std::system(("chmod -R u+w '" + dir_ + "'; rm -rf '" + dir_ + "'").c_str());
+    }
+    std::string Path(const std::string& name) const { return dir_ + "/" + name; }
+    void Put(const std::string& name, const std::string& bytes) {
+        std::ofstream(Path(name), std::ios::binary) << bytes;
+    }
+    std::string Get(const std::string& name) const {
+        std::ifstream in(Path(name), std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    std::string dir_;
+};
+
+}  // namespace
+
+TEST(LineBreaks, EveryBreakBecomesCrLfAndTheTextEndsAtNul) {
+    const struct {
+        std::string raw, text;
+    } cases[] = {
+        {"a\r\nb", "a\r\nb"},
+        {"a\nb\n", "a\r\nb\r\n"},
+        {"a\rb\r", "a\r\nb\r\n"},
+        {"a\n\rb", "a\r\n\r\nb"},
+        {"\r\r\n\n", "\r\n\r\n\r\n"},
+        {std::string("ab\0cd\n", 6), "ab"},
+        {std::string("\0x", 2), ""},
+        {"", ""},
+        {"no break", "no break"},
+        {"\xE9\xFF\r", "\xE9\xFF\r\n"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(NormaliseLineBreaks(c.raw), c.text) << c.raw;
+}
+
+TEST_F(Files, ReadGivesTheNormalisedTextOrNothing) {
+    Put("mixed.xml", std::string("<a>\r\n<b>\n<c>\r<d>\0tail\r\n", 22));
+    EXPECT_EQ(ReadWholeTextFile(Path("mixed.xml")), std::optional<std::string>("<a>\r\n<b>\r\n<c>\r\n<d>"));
+    Put("empty.xml", "");
+    EXPECT_EQ(ReadWholeTextFile(Path("empty.xml")), std::optional<std::string>(""));
+    EXPECT_EQ(ReadWholeTextFile(Path("missing.xml")), std::nullopt);
+    EXPECT_EQ(ReadWholeTextFile(dir_), std::nullopt) << "a folder is not a file";
+    EXPECT_EQ(ReadWholeTextFile(""), std::nullopt);
+    Put("locked.xml", "x");
+    ::chmod(Path("locked.xml").c_str(), 0);
+    if (::geteuid() != 0) {
+        EXPECT_EQ(ReadWholeTextFile(Path("locked.xml")), std::nullopt);
+    }
+}
+
+TEST_F(Files, WriteKeepsEveryByteAndAddsNothing) {
+    std::string text;
+    for (int i = 0; i < 256; ++i) text.push_back(static_cast<char>(i));
+    text += "\r\nlast line without end";
+    ASSERT_TRUE(WriteWholeTextFile(Path("out.txt"), text));
+    EXPECT_EQ(Get("out.txt"), text);
+    ASSERT_TRUE(WriteWholeTextFile(Path("out.txt"), "short"));
+    EXPECT_EQ(Get("out.txt"), "short") << "replaced, not appended or overlaid";
+    ASSERT_TRUE(WriteWholeTextFile(Path("empty.txt"), ""));
+    EXPECT_EQ(Get("empty.txt"), "");
+}
+
+TEST_F(Files, FailedWritesReportAndLeaveTheOldFile) {
+    EXPECT_FALSE(WriteWholeTextFile(Path("no/such/folder/x.txt"), "data"));
+    EXPECT_FALSE(WriteWholeTextFile(dir_, "data")) << "a folder";
+    EXPECT_FALSE(WriteWholeTextFile("", "data"));
+    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+    Put("readonly.txt", "old");
+    ::chmod(Path("readonly.txt").c_str(), 0444);
+    EXPECT_FALSE(WriteWholeTextFile(Path("readonly.txt"), "new"));
+    EXPECT_EQ(Get("readonly.txt"), "old");
+    ::mkdir(Path("locked").c_str(), 0755);
+    std::ofstream(Path("locked/file.txt")) << "old";
+    ::chmod(Path("locked").c_str(), 0555);  // the file is writable, its folder is not
+    EXPECT_FALSE(WriteWholeTextFile(Path("locked/file.txt"), "new"));
+    EXPECT_EQ(Get("locked/file.txt"), "old");
+    ::chmod(Path("locked").c_str(), 0755);
+}
+
+TEST_F(Files, NoTemporaryFileStaysBehind) {
+    ASSERT_TRUE(WriteWholeTextFile(Path("a.txt"), "1"));
+    ASSERT_TRUE(WriteWholeTextFile(Path("a.txt"), "2"));
+    EXPECT_EQ(std::system(("test $(ls -A '" + dir_ + "' | wc -l) -eq 1").c_str()), 0);
+}
+
+TEST_F(Files, WritingKeepsModeAndFollowsLinks) {
+    Put("mode.txt", "x");
+    ::chmod(Path("mode.txt").c_str(), 0640);
+    ASSERT_TRUE(WriteWholeTextFile(Path("mode.txt"), "y"));
+    struct stat st {};
+    ::stat(Path("mode.txt").c_str(), &st);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    Put("target.txt", "old");
+    ASSERT_EQ(::symlink(Path("target.txt").c_str(), Path("link.txt").c_str()), 0);
+    ASSERT_TRUE(WriteWholeTextFile(Path("link.txt"), "new"));
+    EXPECT_EQ(Get("target.txt"), "new");
+    ::lstat(Path("link.txt").c_str(), &st);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+}
+
+TEST_F(Files, NamesRoundTripByteForByte) {
+    const std::string name = Path("scan \xE9\xFF\x80.xml");  // Latin-1, not UTF-8
+    ASSERT_TRUE(WriteWholeTextFile(name, "x\n"));
+    struct stat st {};
+    EXPECT_EQ(::stat(name.c_str(), &st), 0);
+    EXPECT_TRUE(LocalFileExists(name));
+    EXPECT_EQ(ReadWholeTextFile(name), std::optional<std::string>("x\r\n"));
+    EXPECT_FALSE(LocalFileExists(Path("scan.xml")));
+    EXPECT_FALSE(LocalFileExists(dir_)) << "a folder is no file";
+    EXPECT_FALSE(LocalFileExists(""));
+}
+
+TEST(Filters, PipeFormBecomesQtForm) {
+    EXPECT_EQ(QtFilter("Bitmaps (*.bmp)|*.bmp"), "Bitmaps (*.bmp)");
+    EXPECT_EQ(QtFilter("Scan File (*.xml)|*.xml"), "Scan File (*.xml)");
+    EXPECT_EQ(QtFilter("Text|*.txt;*.csv|All (*.*)|*.*"), "Text (*.txt *.csv);;All (*.*)");
+    EXPECT_EQ(QtFilter(""), "");
+    EXPECT_EQ(BareExtension("*.xml"), "xml");
+    EXPECT_EQ(BareExtension(".txt"), "txt");
+    EXPECT_EQ(BareExtension("txt"), "txt");
+    EXPECT_EQ(BareExtension(""), "");
+}
+
+TEST(DecimalSymbol, ComesFromTheEnvironmentsLocale) {
+    const char* old = std::getenv("LC_ALL");
+    const std::string saved = old ? old : "";
+    ::setenv("LC_ALL", "C", 1);
+    EXPECT_EQ(LocaleDecimalSymbol(), ".");
+    const std::string processLocale = ::setlocale(LC_NUMERIC, nullptr);
+    // A locale of the system with a comma, when one is installed.
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "C.UTF-8"}) {
+        ::setenv("LC_ALL", name, 1);
+        const std::string symbol = LocaleDecimalSymbol();
+        EXPECT_EQ(symbol.size(), 1u) << name;
+    }
+    EXPECT_EQ(::setlocale(LC_NUMERIC, nullptr), processLocale)
+        << "reading the symbol leaves the process locale alone";
+    if (old)
+        ::setenv("LC_ALL", saved.c_str(), 1);
+    else
+        ::unsetenv("LC_ALL");
+}
+
+TEST(FakeDesktop, RecordsBoxesAndAnswersDialogsFromItsScript) {
+    FakeDesktopServices fake;
+    fake.MessageBox("text", "caption", MB_ICONWARNING);
+    fake.MessageBox("second", "", MB_NONE);
+    ASSERT_EQ(fake.Boxes.size(), 2u);
+    EXPECT_EQ(fake.Boxes[0].Text, "text");
+    EXPECT_EQ(fake.Boxes[0].Caption, "caption");
+    EXPECT_EQ(fake.Boxes[0].Kind, 48);
+    fake.AnswerFile("/tmp/a.bmp");
+    fake.AnswerCancel();
+    FileDialogOptions open{"Bitmaps (*.bmp)|*.bmp", "", false, "", ""};
+    FileDialogOptions save{"Scan File (*.xml)|*.xml", "*.xml", true, "", ""};
+    EXPECT_EQ(fake.OpenDialog(open), std::optional<std::string>("/tmp/a.bmp"));
+    EXPECT_EQ(fake.SaveDialog(save), std::nullopt);
+    EXPECT_EQ(fake.SaveDialog(save), std::nullopt) << "an empty script cancels";
+    ASSERT_EQ(fake.Dialogs.size(), 3u);
+    EXPECT_FALSE(fake.Dialogs[0].Save);
+    EXPECT_EQ(fake.Dialogs[0].Options.Filter, "Bitmaps (*.bmp)|*.bmp");
+    EXPECT_TRUE(fake.Dialogs[1].Save);
+    EXPECT_EQ(fake.Dialogs[1].Options.DefaultExt, "*.xml");
+    EXPECT_TRUE(fake.Dialogs[1].Options.OverwritePrompt);
+}
+
+TEST(FakeDesktop, ClipboardDecimalCursorAndEnd) {
+    FakeDesktopServices fake;
+    EXPECT_FALSE(fake.ClipboardHasBitmap());
+    EXPECT_EQ(fake.ClipboardBitmap(), std::nullopt);
+    QImage image(2, 2, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    fake.ClipboardPicture = picture::Picture::FromImage(image);
+    EXPECT_TRUE(fake.ClipboardHasBitmap());
+    EXPECT_EQ(fake.ClipboardBitmap()->PixelFormat(), 7);
+    fake.SetClipboardText("1;2\r\n3;4");
+    EXPECT_EQ(fake.ClipboardText(), "1;2\r\n3;4");
+    EXPECT_FALSE(fake.ClipboardHasBitmap()) << "text replaces the clipboard's contents";
+    EXPECT_EQ(fake.ClipboardTextWrites, 1);
+    fake.Decimal = "";
+    EXPECT_EQ(fake.DecimalSymbol(), "");
+    fake.Decimal = ",";
+    EXPECT_EQ(fake.DecimalSymbol(), ",");
+    fake.HideCursor();
+    EXPECT_EQ(fake.CursorCount(), -1);
+    fake.ShowCursor();
+    EXPECT_EQ(fake.CursorCount(), 0);
+    fake.Terminate();
+    EXPECT_EQ(fake.TerminateCalls, 1);
+}
+
+TEST_F(Files, FakeUsesTheRealFileRulesUnlessAFailureIsScripted) {
+    FakeDesktopServices fake;
+    ASSERT_TRUE(fake.WriteTextFile(Path("f.txt"), "a\nb"));
+    EXPECT_EQ(Get("f.txt"), "a\nb");
+    EXPECT_EQ(fake.ReadTextFile(Path("f.txt")), std::optional<std::string>("a\r\nb"));
+    EXPECT_TRUE(fake.FileExists(Path("f.txt")));
+    fake.FailWrites = true;
+    EXPECT_FALSE(fake.WriteTextFile(Path("f.txt"), "zzz"));
+    EXPECT_EQ(Get("f.txt"), "a\nb");
+    fake.FailReads = true;
+    EXPECT_EQ(fake.ReadTextFile(Path("f.txt")), std::nullopt);
+    ASSERT_EQ(fake.Writes.size(), 2u);
+    EXPECT_EQ(fake.Writes[1].second, "zzz");
+}
+
+TEST(QtDesktop, ClipboardTextAndBitmap) {
+    QtDesktopServices services;
+    services.SetClipboardText("x;\xE9\r\n");
+    EXPECT_EQ(services.ClipboardText(), "x;\xE9\r\n");
+    EXPECT_FALSE(services.ClipboardHasBitmap());
+    QImage image(3, 2, QImage::Format_RGB888);
+    image.fill(QColor(1, 2, 3));
+    QGuiApplication::clipboard()->setImage(image);
+    ASSERT_TRUE(services.ClipboardHasBitmap());
+    const auto pasted = services.ClipboardBitmap();
+    ASSERT_TRUE(pasted.has_value());
+    EXPECT_EQ(pasted->Width(), 3);
+    EXPECT_EQ(pasted->Height(), 2);
+    EXPECT_TRUE(pasted->PixelFormat() == 6 || pasted->PixelFormat() == 7);
+    EXPECT_EQ(pasted->ScanLine(0)[0], 3) << "blue first";
+}
+
+TEST(QtDesktop, CursorKeepsADisplayCount) {
+    QtDesktopServices services;
+    services.HideCursor();
+    services.HideCursor();
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    services.ShowCursor();
+    EXPECT_NE(QGuiApplication::overrideCursor(), nullptr) << "still below 0";
+    services.ShowCursor();
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    services.ShowCursor();  // above 0 nothing more happens
+    services.HideCursor();
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+namespace {
+
+// Runs check on the modal window that the next call opens, then closes it through finish.
+template <class Check>
+void OnNextModal(Check check) {
+    QTimer::singleShot(0, [check] {
+        QWidget* modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        check(modal);
+    });
+}
+
+}  // namespace
+
+TEST(QtDesktop, MessageBoxesHaveTheCaptionTextAndIconOfTheirKind) {
+    QtDesktopServices services;
+    const struct {
+        int kind;
+        QMessageBox::Icon icon;
+    } kinds[] = {{MB_NONE, QMessageBox::NoIcon},
+                 {MB_ICONERROR, QMessageBox::Critical},
+                 {MB_ICONWARNING, QMessageBox::Warning}};
+    for (const auto& k : kinds) {
+        bool seen = false;
+        OnNextModal([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->windowTitle(), "Image Error");
+            EXPECT_EQ(box->text(), QString::fromLatin1("Invalid image: c:\\caf\xE9.bmp\nsecond line"));
+            EXPECT_EQ(box->icon(), k.icon);
+            EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);
+            seen = true;
+            box->accept();
+        });
+        services.MessageBox("Invalid image: c:\\caf\xE9.bmp\nsecond line", "Image Error", k.kind);
+        EXPECT_TRUE(seen);
+    }
+}
+
+TEST(QtDesktop, SaveDialogGetsTheQtFilterTheBareExtensionAndTheOverwritePrompt) {
+    QtDesktopServices services;
+    char pattern[] = "/tmp/tracimond-dialog-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    OnNextModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->nameFilters(), QStringList{"Scan File (*.xml)"});
+        EXPECT_EQ(dialog->defaultSuffix(), "xml");
+        EXPECT_FALSE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
+        EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+        dialog->reject();
+    });
+    EXPECT_EQ(services.SaveDialog({"Scan File (*.xml)|*.xml", "*.xml", true, "", dir + "/"}),
+              std::nullopt);
+    OnNextModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->nameFilters(), QStringList{"Bitmaps (*.bmp)"});
+        EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
+        dialog->reject();
+    });
+    EXPECT_EQ(services.OpenDialog({"Bitmaps (*.bmp)|*.bmp", "", false, "", ""}), std::nullopt);
+    std::system(("rm -rf '" + dir + "'").c_str());
+}
+
+TEST(QtDesktop, TerminateEndsTheLoopOnceTheHandlerReturns) {
+    QtDesktopServices services;
+    services.Terminate();
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    watchdog.start(5000);
+    EXPECT_EQ(QCoreApplication::exec(), 0) << "ended by the queued quit, not the watchdog";
+}
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

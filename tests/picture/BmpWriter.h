@@ -1,0 +1,103 @@
+// Builds small BMP files in memory, so the tests need no binary fixtures.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace bmptest {
+
+struct BmpSpec {
+    int width = 2;
+    int height = 2;
+    int bits = 24;
+    std::uint32_t compression = 0;          // 0 BI_RGB, 1 RLE8, 3 BI_BITFIELDS
+    std::vector<std::uint32_t> masks;       // red, green, blue for BI_BITFIELDS
+    std::vector<std::uint32_t> palette;     // 0x00RRGGBB entries for 1, 4 and 8 bits
+    bool topDown = false;
+};
+
+inline void Put16(std::string& s, std::uint32_t v) {
+    s.push_back(static_cast<char>(v & 0xFF));
+    s.push_back(static_cast<char>((v >> 8) & 0xFF));
+}
+inline void Put32(std::string& s, std::uint32_t v) {
+    Put16(s, v & 0xFFFF);
+    Put16(s, v >> 16);
+}
+
+// value(x, y) gives the stored value of pixel x in row y (0 = top): a palette index, a 16-bit
+// word, or 0x00RRGGBB for 24 and 32 bits.
+inline std::string MakeBmp(const BmpSpec& spec,
+                           const std::function<std::uint32_t(int x, int y)>& value) {
+    std::string pixels;
+    if (spec.compression == 1) {  // RLE8: every pixel as a run of one, then end of line
+        for (int row = spec.height - 1; row >= 0; --row) {
+            for (int x = 0; x < spec.width; ++x) {
+                pixels.push_back(1);
+                pixels.push_back(static_cast<char>(value(x, row)));
+            }
+            pixels.push_back(0);
+            pixels.push_back(0);
+        }
+        pixels.push_back(0);
+        pixels.push_back(1);
+    } else {
+        const int rowBytes = ((spec.width * spec.bits + 31) / 32) * 4;
+        for (int i = 0; i < spec.height; ++i) {
+            const int row = spec.topDown ? i : spec.height - 1 - i;
+            std::string line(static_cast<std::size_t>(rowBytes), '\0');
+            for (int x = 0; x < spec.width; ++x) {
+                const std::uint32_t v = value(x, row);
+                switch (spec.bits) {
+                case 1:
+                    if (v) line[static_cast<std::size_t>(x / 8)] |= static_cast<char>(0x80 >> (x % 8));
+                    break;
+                case 4:
+                    line[static_cast<std::size_t>(x / 2)] |=
+                        static_cast<char>(x % 2 ? (v & 0xF) : (v & 0xF) << 4);
+                    break;
+                case 8:
+                    line[static_cast<std::size_t>(x)] = static_cast<char>(v);
+                    break;
+                case 16:
+                    line[static_cast<std::size_t>(2 * x)] = static_cast<char>(v & 0xFF);
+                    line[static_cast<std::size_t>(2 * x + 1)] = static_cast<char>(v >> 8);
+                    break;
+                case 24:
+                case 32: {
+                    const std::size_t at = static_cast<std::size_t>(x * spec.bits / 8);
+                    line[at] = static_cast<char>(v & 0xFF);            // blue
+                    line[at + 1] = static_cast<char>((v >> 8) & 0xFF);  // green
+                    line[at + 2] = static_cast<char>((v >> 16) & 0xFF); // red
+                    break;
+                }
+                }
+            }
+            pixels += line;
+        }
+    }
+    std::string info;
+    Put32(info, 40);
+    Put32(info, static_cast<std::uint32_t>(spec.width));
+    Put32(info, static_cast<std::uint32_t>(spec.topDown ? -spec.height : spec.height));
+    Put16(info, 1);
+    Put16(info, static_cast<std::uint32_t>(spec.bits));
+    Put32(info, spec.compression);
+    Put32(info, static_cast<std::uint32_t>(pixels.size()));
+    Put32(info, 2835);
+    Put32(info, 2835);
+    Put32(info, static_cast<std::uint32_t>(spec.palette.size()));
+    Put32(info, 0);
+    for (std::uint32_t m : spec.masks) Put32(info, m);
+    for (std::uint32_t c : spec.palette) Put32(info, c);
+    std::string file = "BM";
+    const std::uint32_t offset = 14 + static_cast<std::uint32_t>(info.size());
+    Put32(file, offset + static_cast<std::uint32_t>(pixels.size()));
+    Put32(file, 0);
+    Put32(file, offset);
+    return file + info + pixels;
+}
+
+}  // namespace bmptest
