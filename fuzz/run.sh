@@ -13,7 +13,7 @@ HERE=$(cd "$(dirname "$0")" && pwd)
 TOTAL_SECONDS=${FUZZ_SECONDS:-60}
 
 # target name : seed corpus folder
-TARGETS=("scanfile_fuzzer:$HERE/corpus")
+TARGETS=("scanfile_fuzzer:$HERE/corpus" "bmp_fuzzer:$HERE/bmp-corpus")
 
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT

@@ -9,6 +9,7 @@
 #include <QtEndian>
 #include <cerrno>
 #include <cstdlib>
+#include <limits>
 
 namespace picture {
 namespace {
@@ -57,7 +58,11 @@ DeclaredSize ReadDeclaredSize(const QByteArray& head) {
     }
     if ((compression == 0 || compression == 3 || compression == 6) && bits > 0 && bits <= 32) {
         const std::int64_t rowBytes = ((d.width * bits + 31) / 32) * 4;
-        d.dataEnd = static_cast<std::int64_t>(offBits) + rowBytes * d.height;
+        // A declared size of up to 2^31 by 2^31 pixels must not overflow the end offset.
+        const std::int64_t room = std::numeric_limits<std::int64_t>::max() - offBits;
+        d.dataEnd = d.height != 0 && rowBytes > room / d.height
+                        ? std::numeric_limits<std::int64_t>::max()
+                        : static_cast<std::int64_t>(offBits) + rowBytes * d.height;
     }
     return d;
 }

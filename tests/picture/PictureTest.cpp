@@ -165,16 +165,15 @@ TEST_F(TempFiles, BadFilesRaiseAndKeepThePreviousPicture) {
     p.LoadFromFile(Write("good.bmp", good));
     ASSERT_EQ(p.PixelFormat(), 6);
 
-    BmpSpec huge;
-    huge.width = 100000;
-    huge.height = 100000;
-    std::string hugeHeader = MakeBmp(s, [](int, int) { return 0u; });
-    // Same small file, header claiming 100000 x 100000 pixels.
-    std::string claimed = hugeHeader;
-    for (int i = 0; i < 4; ++i) {
-        claimed[static_cast<std::size_t>(18 + i)] = static_cast<char>((100000u >> (8 * i)) & 0xFF);
-        claimed[static_cast<std::size_t>(22 + i)] = static_cast<char>((100000u >> (8 * i)) & 0xFF);
-    }
+    // The same small file with a header that claims another size.
+    const auto claiming = [&good](std::uint32_t width, std::uint32_t height) {
+        std::string bytes = good;
+        for (int i = 0; i < 4; ++i) {
+            bytes[static_cast<std::size_t>(18 + i)] = static_cast<char>((width >> (8 * i)) & 0xFF);
+            bytes[static_cast<std::size_t>(22 + i)] = static_cast<char>((height >> (8 * i)) & 0xFF);
+        }
+        return bytes;
+    };
     struct Bad {
         const char* name;
         std::string bytes;
@@ -182,7 +181,8 @@ TEST_F(TempFiles, BadFilesRaiseAndKeepThePreviousPicture) {
     } bad[] = {
         {"truncated.bmp", good.substr(0, good.size() - 7), "damaged"},
         {"header-only.bmp", good.substr(0, 30), ""},
-        {"huge.bmp", claimed, "too large"},
+        {"huge.bmp", claiming(100000, 100000), "too large"},
+        {"giant.bmp", claiming(0x7FFFFFFF, 0x7FFFFFFF), "too large"},
         {"text.bmp", "hello, not a picture", "not a bitmap"},
         {"empty.bmp", "", "not a bitmap"},
     };
