@@ -15,8 +15,9 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     desktop::QtDesktopServices desktopServices;
     try {
+        // The name only: a display name would be appended to the caption of every window
+        // and message box on some desktops.
         QApplication::setApplicationName(kApplicationTitle);
-        QApplication::setApplicationDisplayName(kApplicationTitle);
         InstallGeneralErrorDisplay(desktopServices);
 
         // Number texts use the user's decimal separator.

@@ -81,11 +81,16 @@ bool Tracimond::FilterImage(PreviewBuffer& target, int mode) const {
     const int rows = c.end_y - c.start_y + 1;
     const int top = H - c.end_y - 1;
     const std::size_t bytes = 3 * static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows);
-    if (!engine_limits::MayAllocate(bytes, 1, target.bgr.max_size())) return false;
+    // The caller does not look at the result, so a shortage is reported here.
+    if (!engine_limits::MayAllocate(bytes, 1, target.bgr.max_size())) {
+        ReportNoMemory();
+        return false;
+    }
     try {
         // Resizing fails whole, leaving the target as it was.
         target.bgr.resize(bytes);
     } catch (const std::bad_alloc&) {
+        ReportNoMemory();
         return false;
     }
     target.width = cols;

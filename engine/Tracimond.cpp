@@ -1,6 +1,7 @@
 // Engine life cycle, the copy of the picture into the planes, and the parameter exchange.
 #include <cstring>
 #include <new>
+#include <string>
 #include <utility>
 
 #include "EngineLimits.h"
@@ -8,12 +9,25 @@
 
 namespace {
 
-const char* const kProgramError = "Program Error";
-const char* const kNoMemory = "Could not allocate memory!";
+// Made once up front, so reporting a memory shortage needs no memory of its own.
+const std::string kProgramError = "Program Error";
+const std::string kNoMemory = "Could not allocate memory!";
+const std::string kNoPlanes = "Unable to create a dynamic RGB array";
+
+// A fresh engine's records hold no texts until the first SetParameters fills them.
+void ClearTexts(KParameters& p) {
+    p.version.clear();
+    p.image.file_path.clear();
+    p.decimal_symbol.clear();
+    p.delimiter.clear();
+    p.labels = KLabels{"", "", "", "", "", ""};
+}
 
 }  // namespace
 
 Tracimond::Tracimond() : version("2.1.1") {
+    ClearTexts(param);
+    ClearTexts(image_info);
     ResetImageInfo();
     capacity = -1;
     count = -1;
@@ -29,7 +43,12 @@ Tracimond::~Tracimond() {
 void Tracimond::SetMessageReporter(MessageReporter reporter) { reporter_ = std::move(reporter); }
 
 void Tracimond::Report(const std::string& text, const std::string& caption) const {
-    if (reporter_) reporter_(text, caption);
+    if (!reporter_) return;
+    try {
+        reporter_(text, caption);
+    } catch (const std::bad_alloc&) {
+        // A box that cannot be shown for want of memory is lost; the failure is still returned.
+    }
 }
 
 void Tracimond::ReportNoMemory() const { Report(kNoMemory, kProgramError); }
@@ -132,7 +151,7 @@ bool Tracimond::DeleteRGBArray() {
 bool Tracimond::LoadImage(const PictureSource& picture) {
     ReadImageInfo(picture);
     if (image_info_valid && !CreateRGBArray(picture)) {
-        Report("Unable to create a dynamic RGB array", kProgramError);
+        Report(kNoPlanes, kProgramError);
         return false;
     }
     return true;

@@ -90,8 +90,17 @@ void PointSeries::Clear() {
 }
 
 void PointSeries::AddXY(double x, double y) {
-    xs_.push_back(x);
-    ys_.push_back(y);
+    // The points stay sorted by X; a point with an X already present goes after it. Scans
+    // deliver ascending X, so the common case is an append.
+    if (xs_.empty() || !(x < xs_.back())) {
+        xs_.push_back(x);
+        ys_.push_back(y);
+    } else {
+        const auto at = std::upper_bound(xs_.begin(), xs_.end(), x);
+        const auto offset = at - xs_.begin();
+        xs_.insert(at, x);
+        ys_.insert(ys_.begin() + offset, y);
+    }
     dirty_ = true;
     chart_->DataChanged();
 }

@@ -43,6 +43,7 @@ struct PointSeriesStyle {
 class PointSeries {
 public:
     void Clear();
+    // Keeps the points in ascending X order (X(i), Y(i) read them so).
     void AddXY(double x, double y);
     int Count() const { return static_cast<int>(xs_.size()); }
     double X(int i) const { return xs_[static_cast<std::size_t>(i)]; }

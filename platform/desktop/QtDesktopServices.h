@@ -1,15 +1,17 @@
 // The desktop services of the running program, over Qt.
 #pragma once
 
-#include "DesktopServices.h"
+#include <QPointer>
+#include <QWidget>
 
-class QWidget;
+#include "DesktopServices.h"
 
 namespace desktop {
 
 class QtDesktopServices : public DesktopServices {
 public:
-    // Boxes and dialogs are modal over window (may be null).
+    // Boxes and dialogs are modal over window (may be null). The window may die first (the
+    // start failing after the form is gone): boxes then have no parent.
     explicit QtDesktopServices(QWidget* window = nullptr) : window_(window) {}
     void SetWindow(QWidget* window) { window_ = window; }
 
@@ -29,7 +31,7 @@ public:
     void Terminate() override;
 
 private:
-    QWidget* window_;
+    QPointer<QWidget> window_;
     int displayCount_ = 0;
 };
 

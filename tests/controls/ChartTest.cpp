@@ -43,6 +43,24 @@ TEST_F(ChartTest, FiveSeriesInOrderWithClearAddAndActive) {
     EXPECT_FALSE(real->QtSeries()->isVisible());
 }
 
+TEST_F(ChartTest, ASeriesKeepsItsPointsInAscendingX) {
+    PointSeries* s = chart->Series(0);
+    const struct {
+        double x, y;
+    } added[] = {{3, 30}, {1, 10}, {2, 20}, {2, 21}, {-1, -10}, {3, 31}, {0.5, 5}};
+    for (const auto& p : added) s->AddXY(p.x, p.y);
+    const std::vector<std::pair<double, double>> expected = {
+        {-1, -10}, {0.5, 5}, {1, 10}, {2, 20}, {2, 21}, {3, 30}, {3, 31}};
+    ASSERT_EQ(s->Count(), static_cast<int>(expected.size()));
+    for (int i = 0; i < s->Count(); ++i) {
+        EXPECT_EQ(s->X(i), expected[static_cast<std::size_t>(i)].first) << i;
+        EXPECT_EQ(s->Y(i), expected[static_cast<std::size_t>(i)].second) << i;
+    }
+    chart->Refresh();
+    ASSERT_EQ(s->QtSeries()->count(), s->Count());
+    EXPECT_EQ(s->QtSeries()->at(1), QPointF(0.5, 5));
+}
+
 TEST_F(ChartTest, PointsReachQtOnceControlReturnsToTheLoop) {
     for (int i = 0; i < 1000; ++i) chart->Series(1)->AddXY(i, i * 0.5);
     QCoreApplication::processEvents();

@@ -11,6 +11,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "FakeDesktopServices.h"
@@ -304,6 +305,22 @@ TEST(QtDesktop, MessageBoxesHaveTheCaptionTextAndIconOfTheirKind) {
         services.MessageBox("Invalid image: c:\\caf\xE9.bmp\nsecond line", "Image Error", k.kind);
         EXPECT_TRUE(seen);
     }
+}
+
+TEST(QtDesktop, ABoxAfterItsWindowIsGoneHasNoParent) {
+    // The start can fail after the main window has died; the error box still shows.
+    auto window = std::make_unique<QWidget>();
+    QtDesktopServices services(window.get());
+    window.reset();
+    bool seen = false;
+    OnNextModal([&](QWidget* modal) {
+        EXPECT_EQ(modal->parentWidget(), nullptr);
+        EXPECT_EQ(modal->windowTitle(), "Tracimond 2");
+        seen = true;
+        static_cast<QDialog*>(modal)->accept();
+    });
+    services.MessageBox("Out of memory.", "Tracimond 2", MB_ICONERROR);
+    EXPECT_TRUE(seen);
 }
 
 TEST(QtDesktop, SaveDialogGetsTheQtFilterTheBareExtensionAndTheOverwritePrompt) {

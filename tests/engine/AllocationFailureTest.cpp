@@ -1,8 +1,10 @@
-// Allocation failures of the planes and the point buffer: reported in order, never thrown, and
-// leaving an engine that still exchanges parameters.
+// Allocation failures of the planes, the point buffer and the preview: reported in order, never
+// thrown, and leaving an engine that still exchanges parameters.
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <memory>
+#include <new>
 
 #include "EngineTestSupport.h"
 
@@ -110,7 +112,72 @@ TEST(AllocationFailure, PreviewOverTheLimitLeavesTheTarget) {
     EXPECT_FALSE(e.FilterImage(target, 0));
     EXPECT_EQ(target.width, 1);
     EXPECT_EQ(target.bgr, (std::vector<std::uint8_t>{1, 2, 3}));
-    EXPECT_TRUE(recorded.boxes.empty());
+    // The Preview command ignores the result, so the shortage must show as a box.
+    EXPECT_EQ(recorded.boxes, (std::vector<Box>{kNoMemory}));
 }
+
+// A reporter that itself runs out of memory while showing a box.
+struct ShortReporter {
+    int calls = 0;
+    void operator()(const std::string&, const std::string&) {
+        ++calls;
+        throw std::bad_alloc();
+    }
+};
+
+struct ShortCase {
+    const char* name;
+    int reports;               // boxes the failure tries to show
+    bool (*fail)(Tracimond&);  // brings about the failure; its result
+};
+
+class ShortOfMemoryWhileReporting : public ::testing::TestWithParam<ShortCase> {};
+
+TEST_P(ShortOfMemoryWhileReporting, NothingIsThrownOutOfTheEngine) {
+    const ShortCase& c = GetParam();
+    LimitGuard guard;
+    Tracimond e;
+    auto reporter = std::make_shared<ShortReporter>();
+    e.SetMessageReporter([reporter](const std::string& text, const std::string& caption) {
+        (*reporter)(text, caption);
+    });
+    bool result = true;
+    EXPECT_NO_THROW(result = c.fail(e));
+    EXPECT_FALSE(result);
+    EXPECT_EQ(reporter->calls, c.reports);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, ShortOfMemoryWhileReporting,
+    ::testing::Values(ShortCase{"Planes", 2,
+                                [](Tracimond& e) {
+                                    engine_limits::SetAllocationLimit(100);
+                                    return e.LoadImage(TestPicture(20, 20, 6));
+                                }},
+                      ShortCase{"PointBuffer", 1,
+                                [](Tracimond& e) {
+                                    e.LoadImage(TestPicture(20, 20, 6));
+                                    e.SetCoordinates(IdentityCoordinates(0, 0, 19, 19));
+                                    engine_limits::SetAllocationLimit(100);
+                                    return e.Scan(true, true, true, true);
+                                }},
+                      ShortCase{"ScanWorkspace", 1,
+                                [](Tracimond& e) {
+                                    e.LoadImage(TestPicture(20, 20, 6));
+                                    e.SetCoordinates(IdentityCoordinates(0, 0, 19, 19));
+                                    // Room for the 21 points but not for the groups' sums.
+                                    engine_limits::SetAllocationLimit(21 * sizeof(KDataPoint));
+                                    const bool ran = e.Scan(true, true, true, true);
+                                    return ran || e.count != -1;
+                                }},
+                      ShortCase{"Preview", 1,
+                                [](Tracimond& e) {
+                                    e.LoadImage(TestPicture(20, 20, 6));
+                                    e.SetCoordinates(IdentityCoordinates(0, 0, 19, 19));
+                                    engine_limits::SetAllocationLimit(100);
+                                    PreviewBuffer target;
+                                    return e.FilterImage(target, 1);
+                                }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -30,6 +30,32 @@ TEST(EngineLifeCycle, FreshEngineHasNothing) {
     EXPECT_TRUE(recorded.boxes.empty());
 }
 
+// Until the first SetParameters the engine's records hold no text but the version, so nothing
+// written from a fresh engine passes off record defaults as the user's settings.
+TEST(EngineLifeCycle, FreshRecordsHoldNoTextButTheVersion) {
+    Tracimond e;
+    for (const KParameters* p : {&e.param, &e.image_info}) {
+        const std::string texts[] = {p->image.file_path, p->decimal_symbol, p->delimiter,
+                                     p->labels.x,        p->labels.y,       p->labels.sdev,
+                                     p->labels.sdevY,    p->labels.bitmapX, p->labels.bitmapY};
+        for (const std::string& text : texts) EXPECT_EQ(text, "");
+    }
+    EXPECT_EQ(e.image_info.version, "");
+    KParameters out;
+    ASSERT_TRUE(e.GetParameters(out));
+    EXPECT_EQ(out.version, "2.1.1");
+    EXPECT_EQ(out.delimiter, "");
+    EXPECT_EQ(out.labels.bitmapY, "");
+
+    KParameters p;
+    p.delimiter = ";";
+    e.SetParameters(p);
+    ASSERT_TRUE(e.GetParameters(out));
+    EXPECT_EQ(out.delimiter, ";");
+    EXPECT_EQ(out.labels.bitmapY, "Y [px]");
+    EXPECT_EQ(e.image_info.delimiter, "");
+}
+
 struct SizeCase {
     int width, height;
     bool planes;
