@@ -28,11 +28,11 @@ void AppendOpenTag(std::string& out, int& level, const std::string& name) {
     out += name;
     out += '>';
     out += kLineEnd;
-    level = std::min(level + 1, kMaxLevel);
+    level = level < kMaxLevel ? level + 1 : kMaxLevel;  // no overflow, whatever it held
 }
 
 void AppendCloseTag(std::string& out, int& level, const std::string& name) {
-    level = std::max(level - 1, 0);
+    level = level > 0 ? level - 1 : 0;
     AppendIndent(out, level);
     out += "</";
     out += name;

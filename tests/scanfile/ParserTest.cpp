@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <random>
 #include <ostream>
@@ -276,6 +277,94 @@ TEST(ParserRobustness, EveryPrefixIsJudgedByItsDataMark) {
     const std::size_t dataEnd = text.find("<data>") + 6;
     for (std::size_t n = 0; n <= text.size(); ++n)
         EXPECT_EQ(Parses(text.substr(0, n)), n >= dataEnd) << n;
+}
+
+// The rules read literally: every step searches the text from its front and deletes what it
+// consumed. The parser only moves a position instead; both must agree on every text.
+struct LiteralParse {
+    bool ok = false;
+    std::string rest, version, content;
+    std::vector<std::string> values = std::vector<std::string>(KXMLParser::kElementCount);
+};
+
+LiteralParse ParseLiterally(std::string text, const KXMLParser& table) {
+    LiteralParse r;
+    const auto finish = [&](bool ok) {
+        r.ok = ok;
+        r.rest = text;
+        return r;
+    };
+    if (text.empty()) return finish(false);
+    std::size_t at = text.find("<data>");
+    if (at == std::string::npos) return finish(false);
+    text.erase(at);
+    at = text.find(kDeclaration);
+    if (at == std::string::npos) return finish(false);
+    text.erase(at, kDeclaration.size());
+    const std::string rootStart = "<Tracimond version=\"";
+    at = text.find(rootStart);
+    if (at == std::string::npos) return finish(false);
+    text.erase(0, at + rootStart.size());
+    at = text.find("\">");
+    if (at == std::string::npos) return finish(false);
+    r.content = text.substr(0, at);
+    text.erase(0, at + 2);
+    if (r.content.empty()) return finish(false);
+    r.version = r.content;
+    for (int i = 0; i < KXMLParser::kElementCount; ++i) {
+        const KXMLParser::Element& element = table.elements[i];
+        const std::string open = "<" + element.name + ">";
+        const std::string close = "</" + element.name + ">";
+        at = text.find(open);
+        if (at == std::string::npos) return finish(false);
+        text.erase(0, at + open.size());
+        at = text.find(close);
+        if (at == std::string::npos) return finish(false);
+        r.content = text.substr(0, std::min<std::size_t>(at, element.maxLength));
+        text.erase(0, at + close.size());
+        if (at == 0) return finish(false);
+        r.values[i] = r.content;
+    }
+    at = text.find("</program>");
+    if (at == std::string::npos) return finish(false);
+    text.erase(0, at + 10);
+    return finish(true);
+}
+
+TEST(ParserRobustness, AgreesWithALiteralReadingOfTheRulesOnMangledDocuments) {
+    std::mt19937 random(151226);
+    const std::string valid = ValidDocument();
+    const std::vector<std::string> pieces = {"<", ">", "</", "<data>", "\">", kDeclaration,
+                                             "<Tracimond version=\"", "</program>", "<x>", "</x>",
+                                             "<sdev>", "</sdevY>", "\r\n", std::string(1, '\0')};
+    int accepted = 0;
+    for (int round = 0; round < 20000; ++round) {
+        std::string text = valid;
+        for (int edits = 1 + static_cast<int>(random() % 4); edits > 0; --edits) {
+            const std::size_t at = random() % (text.size() + 1);
+            switch (random() % 3) {
+            case 0: text.erase(at, random() % 20); break;
+            case 1: text.insert(at, pieces[random() % pieces.size()]); break;
+            default: {  // a copy of another stretch: duplicated and displaced tags
+                const std::string stretch = text.substr(random() % (text.size() + 1), random() % 40);
+                text.insert(at, stretch);
+            }
+            }
+        }
+        KXMLParser parser;
+        const LiteralParse expected = ParseLiterally(text, parser);
+        std::string consumed = text;
+        ASSERT_EQ(parser.Parse(consumed), expected.ok) << text;
+        ASSERT_EQ(consumed, expected.rest) << text;
+        ASSERT_EQ(parser.version, expected.version) << text;
+        ASSERT_EQ(parser.content, expected.content) << text;
+        for (int i = 0; i < KXMLParser::kElementCount; ++i)
+            ASSERT_EQ(parser.elements[i].value, expected.values[i]) << i << "\n" << text;
+        accepted += expected.ok;
+    }
+    // Both outcomes must be well represented for the comparison to mean anything.
+    EXPECT_GT(accepted, 1000);
+    EXPECT_LT(accepted, 19000);
 }
 
 TEST(ParserRobustness, RandomBytesAndTagSoupNeverBreakIt) {

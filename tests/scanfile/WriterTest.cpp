@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -240,6 +241,16 @@ TEST_F(WriterTest, LineHelpersIndentTwoBlanksPerLevelAndClampTheLevel) {
     EXPECT_EQ(engine.xml_level, 255);
     EXPECT_EQ(engine.XMLCloseTag("d"), std::string(508, ' ') + "</d>\r\n");
     EXPECT_EQ(engine.xml_level, 254);
+}
+
+// The level is a public field: whatever it holds, stepping it must not overflow.
+TEST_F(WriterTest, LineHelpersStepALevelOutsideTheRangeSafely) {
+    engine.xml_level = INT_MIN;
+    EXPECT_EQ(engine.XMLCloseTag("a"), "</a>\r\n");
+    EXPECT_EQ(engine.xml_level, 0);
+    engine.xml_level = 300;
+    EXPECT_EQ(engine.XMLCloseTag("c"), std::string(598, ' ') + "</c>\r\n");
+    EXPECT_EQ(engine.xml_level, 299);
 }
 
 }  // namespace
