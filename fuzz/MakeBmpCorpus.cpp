@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
     const auto colours = [](int x, int y) { return static_cast<std::uint32_t>(0x102030 * (x + 1) + 0x050403 * y); };
     struct Seed {
         const char* name;
-        BmpSpec spec;
+        BmpSpec layout;
         bool colour;
     };
     const Seed seeds[] = {
@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
     };
     const std::string folder = argv[1];
     for (const Seed& seed : seeds) {
-        const std::string bytes = seed.colour ? bmptest::MakeBmp(seed.spec, colours) : bmptest::MakeBmp(seed.spec, pattern);
+        const std::string bytes = seed.colour ? bmptest::MakeBmp(seed.layout, colours) : bmptest::MakeBmp(seed.layout, pattern);
         if (!WriteFile(folder + "/" + seed.name, bytes)) {
             std::fprintf(stderr, "cannot write %s\n", seed.name);
             return 1;

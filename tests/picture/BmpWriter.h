@@ -29,12 +29,12 @@ inline void Put32(std::string& s, std::uint32_t v) {
 
 // value(x, y) gives the stored value of pixel x in row y (0 = top): a palette index, a 16-bit
 // word, or 0x00RRGGBB for 24 and 32 bits.
-inline std::string MakeBmp(const BmpSpec& spec,
+inline std::string MakeBmp(const BmpSpec& layout,
                            const std::function<std::uint32_t(int x, int y)>& value) {
     std::string pixels;
-    if (spec.compression == 1) {  // RLE8: every pixel as a run of one, then end of line
-        for (int row = spec.height - 1; row >= 0; --row) {
-            for (int x = 0; x < spec.width; ++x) {
+    if (layout.compression == 1) {  // RLE8: every pixel as a run of one, then end of line
+        for (int row = layout.height - 1; row >= 0; --row) {
+            for (int x = 0; x < layout.width; ++x) {
                 pixels.push_back(1);
                 pixels.push_back(static_cast<char>(value(x, row)));
             }
@@ -44,13 +44,13 @@ inline std::string MakeBmp(const BmpSpec& spec,
         pixels.push_back(0);
         pixels.push_back(1);
     } else {
-        const int rowBytes = ((spec.width * spec.bits + 31) / 32) * 4;
-        for (int i = 0; i < spec.height; ++i) {
-            const int row = spec.topDown ? i : spec.height - 1 - i;
+        const int rowBytes = ((layout.width * layout.bits + 31) / 32) * 4;
+        for (int i = 0; i < layout.height; ++i) {
+            const int row = layout.topDown ? i : layout.height - 1 - i;
             std::string line(static_cast<std::size_t>(rowBytes), '\0');
-            for (int x = 0; x < spec.width; ++x) {
+            for (int x = 0; x < layout.width; ++x) {
                 const std::uint32_t v = value(x, row);
-                switch (spec.bits) {
+                switch (layout.bits) {
                 case 1:
                     if (v) line[static_cast<std::size_t>(x / 8)] |= static_cast<char>(0x80 >> (x % 8));
                     break;
@@ -67,7 +67,7 @@ inline std::string MakeBmp(const BmpSpec& spec,
                     break;
                 case 24:
                 case 32: {
-                    const std::size_t at = static_cast<std::size_t>(x * spec.bits / 8);
+                    const std::size_t at = static_cast<std::size_t>(x * layout.bits / 8);
                     line[at] = static_cast<char>(v & 0xFF);            // blue
                     line[at + 1] = static_cast<char>((v >> 8) & 0xFF);  // green
                     line[at + 2] = static_cast<char>((v >> 16) & 0xFF); // red
@@ -80,18 +80,18 @@ inline std::string MakeBmp(const BmpSpec& spec,
     }
     std::string info;
     Put32(info, 40);
-    Put32(info, static_cast<std::uint32_t>(spec.width));
-    Put32(info, static_cast<std::uint32_t>(spec.topDown ? -spec.height : spec.height));
+    Put32(info, static_cast<std::uint32_t>(layout.width));
+    Put32(info, static_cast<std::uint32_t>(layout.topDown ? -layout.height : layout.height));
     Put16(info, 1);
-    Put16(info, static_cast<std::uint32_t>(spec.bits));
-    Put32(info, spec.compression);
+    Put16(info, static_cast<std::uint32_t>(layout.bits));
+    Put32(info, layout.compression);
     Put32(info, static_cast<std::uint32_t>(pixels.size()));
     Put32(info, 2835);
     Put32(info, 2835);
-    Put32(info, static_cast<std::uint32_t>(spec.palette.size()));
+    Put32(info, static_cast<std::uint32_t>(layout.palette.size()));
     Put32(info, 0);
-    for (std::uint32_t m : spec.masks) Put32(info, m);
-    for (std::uint32_t c : spec.palette) Put32(info, c);
+    for (std::uint32_t m : layout.masks) Put32(info, m);
+    for (std::uint32_t c : layout.palette) Put32(info, c);
     std::string file = "BM";
     const std::uint32_t offset = 14 + static_cast<std::uint32_t>(info.size());
     Put32(file, offset + static_cast<std::uint32_t>(pixels.size()));

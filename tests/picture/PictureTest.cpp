@@ -40,7 +40,7 @@ constexpr std::uint32_t kRgb[2][3] = {{0xFF0000, 0x00FF00, 0x0000FF}, {0xFFFFFF,
 
 struct DepthCase {
     const char* name;
-    BmpSpec spec;
+    BmpSpec layout;
     int code;
     std::function<std::uint32_t(int, int)> value;
     bool exactColours;  // palette and 24/32 bits keep colours exactly
@@ -110,7 +110,7 @@ void ExpectColour(std::uint32_t got, std::uint32_t rrggbb, bool exact, int x, in
 
 TEST_P(PictureDepth, LoadsWithTheHeadersCodeAndItsPixels) {
     const DepthCase& c = GetParam();
-    const std::string bytes = MakeBmp(c.spec, c.value);
+    const std::string bytes = MakeBmp(c.layout, c.value);
     EXPECT_EQ(picture::BmpPixelFormatCode(reinterpret_cast<const unsigned char*>(bytes.data()),
                                           bytes.size()),
               c.code);
@@ -248,7 +248,7 @@ TEST(PictureFromImage, CodesFollowTheFormat) {
 // Damaged files of every kind: each one loads or raises EInvalidGraphic, and nothing else.
 TEST_F(TempFiles, MutatedHeadersAndPixelsNeverCrash) {
     std::vector<std::string> seeds;
-    for (const DepthCase& c : DepthCases()) seeds.push_back(MakeBmp(c.spec, c.value));
+    for (const DepthCase& c : DepthCases()) seeds.push_back(MakeBmp(c.layout, c.value));
     std::uint32_t state = 12345;
     auto next = [&state] {
         state = state * 1103515245u + 12345u;
