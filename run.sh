@@ -4,8 +4,5 @@ source "$(dirname "$0")/tools/setup.sh"
 install_missing "${BUILD_PACKAGES[@]}"
 
 configure_build build -DCMAKE_BUILD_TYPE=Release
-cmake --build "$ROOT/build" -j "$JOBS" --target tracimond2 2>/dev/null || {
-    echo "The window is not built yet: there is no program to start." >&2
-    exit 1
-}
+cmake --build "$ROOT/build" -j "$JOBS" --target tracimond2
 exec "$ROOT/build/app/tracimond2" "$@"
