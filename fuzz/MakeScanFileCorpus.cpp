@@ -13,17 +13,6 @@ void Write(const std::string& path, const std::string& text) {
     file << text;
 }
 
-KDataPoint Point(double x, double y, bool missing, double sdev, double sdevY, int px, int py) {
-    KDataPoint p;
-    p.x = x;
-    p.y = y;
-    p.missingPoint = missing;
-    p.sdev = sdev;
-    p.sdevY = sdevY;
-    p.px = px;
-    p.py = py;
-    return p;
-}
 
 }  // namespace
 
@@ -55,7 +44,7 @@ int main(int argc, char** argv) {
     p.program.calc_sdev = p.program.calc_sdevY = p.program.calc_bitmap = true;
     p.program.missing_y = -0.75;
     p.program.missing_py = 12;
-    engine.points = {Point(0.5, -12.25, false, 1E-5, 0.125, 10, 20), Point(1.5, 3, true, 0, 0, 11, 0)};
+    engine.points = {KDataPoint{0.5, -12.25, false, 1E-5, 0.125, 10, 20}, KDataPoint{1.5, 3, true, 0, 0, 11, 0}};
     engine.count = 2;
     engine.scan_calc_real = engine.scan_calc_sdev = engine.scan_calc_sdevY = engine.scan_calc_bitmap = true;
     Write(dir + "/calibrated-comma.xml", engine.CreateXMLDocument());

@@ -70,17 +70,6 @@ protected:
         return lines;
     }
 
-    static KDataPoint Point(double x, double y, bool missing, double sdev, double sdevY, int px, int py) {
-        KDataPoint p;
-        p.x = x;
-        p.y = y;
-        p.missingPoint = missing;
-        p.sdev = sdev;
-        p.sdevY = sdevY;
-        p.px = px;
-        p.py = py;
-        return p;
-    }
 
     Tracimond engine;
 };
@@ -99,8 +88,8 @@ TEST_F(WriterTest, ScanWithoutPointsWritesAnEmptyDataSection) {
 
 TEST_F(WriterTest, PointsWithAllGroupsAreWrittenRowByRow) {
     SetSwitches(true, true, true, true);
-    SetPoints({Point(0.5, -12.25, false, 1E-5, 0.125, 10, 20),
-               Point(1234567.5, 1E15, true, 0, 123456789012345678.0, -3, 0)},
+    SetPoints({KDataPoint{0.5, -12.25, false, 1E-5, 0.125, 10, 20},
+               KDataPoint{1234567.5, 1E15, true, 0, 123456789012345678.0, -3, 0}},
               true, true, true, true);
 
     std::vector<std::string> expected = DefaultDocumentLines();
@@ -131,7 +120,7 @@ class WriterRowTest : public WriterTest, public ::testing::WithParamInterface<Ro
 TEST_P(WriterRowTest, GroupsNotComputedAreMinusOne) {
     const RowCase& c = GetParam();
     SetSwitches(c.real, c.sdev, c.sdevY, c.bitmap);
-    SetPoints({Point(2.5, 3.25, true, 0.75, 0.5, 7, 8)}, c.real, c.sdev, c.sdevY, c.bitmap);
+    SetPoints({KDataPoint{2.5, 3.25, true, 0.75, 0.5, 7, 8}}, c.real, c.sdev, c.sdevY, c.bitmap);
     const auto& r = c.row;
     const auto expected = RowLines(r[0], r[1], r[2], r[3], r[4], r[5], r[6]);
     const std::string doc = engine.CreateXMLDocument();
@@ -158,7 +147,7 @@ TEST_F(WriterTest, ProgramBlockCarriesTheSwitchesAsHeld) {
 // After a scan the switches may change (a preview hands the engine a new record): the rows
 // still tell what the scan computed, while the program block tells the new switches.
 TEST_F(WriterTest, RowsFollowTheLastScanWhenTheSwitchesChangedSince) {
-    SetPoints({Point(2.5, 3.25, false, 0.75, 0.5, 7, 8)}, true, false, true, false);
+    SetPoints({KDataPoint{2.5, 3.25, false, 0.75, 0.5, 7, 8}}, true, false, true, false);
     SetSwitches(false, true, false, true);
     const std::string doc = engine.CreateXMLDocument();
     EXPECT_NE(doc.find(JoinLines(RowLines("2.5", "3.25", "0", "-1", "0.5", "-1", "-1"))), std::string::npos)
@@ -171,7 +160,7 @@ TEST_F(WriterTest, RealsUseTheProcessDecimalSeparator) {
     engine.param.coordinates.real_ref_y = 0.5;
     engine.param.program.missing_py = 12;
     engine.param.program.missing_y = -1.25;
-    SetPoints({Point(0.5, 1, false, 0, 0, 0, 0)}, true, false, false, false);
+    SetPoints({KDataPoint{0.5, 1, false, 0, 0, 0, 0}}, true, false, false, false);
     const std::string doc = engine.CreateXMLDocument();
     EXPECT_NE(doc.find("<real_ref_y>0,5</real_ref_y>"), std::string::npos);
     EXPECT_NE(doc.find("<missing_py>12</missing_py>"), std::string::npos);
@@ -193,7 +182,7 @@ TEST_F(WriterTest, TextsAreWrittenUnescapedAndEmptyTextsStayEmpty) {
 }
 
 TEST_F(WriterTest, OnlyTheDeclarationAndTheRootStartAtTheMargin) {
-    SetPoints({Point(1, 2, false, 0, 0, 3, 4)}, true, true, true, true);
+    SetPoints({KDataPoint{1, 2, false, 0, 0, 3, 4}}, true, true, true, true);
     const std::string doc = engine.CreateXMLDocument();
     int atMargin = 0;
     for (std::size_t start = 0; start < doc.size();) {
@@ -207,7 +196,7 @@ TEST_F(WriterTest, OnlyTheDeclarationAndTheRootStartAtTheMargin) {
 }
 
 TEST_F(WriterTest, WritingTwiceGivesTheSameTextWhateverTheLevelBefore) {
-    SetPoints({Point(1, 2, false, 0, 0, 3, 4)}, true, false, false, true);
+    SetPoints({KDataPoint{1, 2, false, 0, 0, 3, 4}}, true, false, false, true);
     engine.xml_level = 7;
     const std::string first = engine.CreateXMLDocument();
     const std::string second = engine.CreateXMLDocument();
@@ -217,7 +206,7 @@ TEST_F(WriterTest, WritingTwiceGivesTheSameTextWhateverTheLevelBefore) {
 
 // A count beyond the buffer must not read past it.
 TEST_F(WriterTest, CountBeyondTheBufferWritesOnlyTheBuffer) {
-    SetPoints({Point(1, 2, false, 0, 0, 3, 4)}, true, false, false, false);
+    SetPoints({KDataPoint{1, 2, false, 0, 0, 3, 4}}, true, false, false, false);
     engine.count = 5;
     EXPECT_EQ(CountLines(engine.CreateXMLDocument()), 89);
 }
