@@ -20,7 +20,8 @@ install_missing() {
 }
 
 BUILD_PACKAGES=(cmake g++ clang libclang-rt-dev libgtest-dev libbenchmark-dev
-                qt6-base-dev qt6-charts-dev libgl-dev fonts-dejavu-core)
+                qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
+                fonts-dejavu-core fonts-liberation2)
 
 # configure_build DIR [cmake options...]
 configure_build() {
