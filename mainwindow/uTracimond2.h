@@ -66,6 +66,39 @@ public:
     void mnInfoClick();
     void mnAboutClick();
 
+    // Picture commands.
+    void mnOpenPicClick();
+    void mnPasteImageClick();
+    void DisableOutputCommands();
+
+    // Image view mapping and marker display.
+    int ScreenToBitmapX(int x) const;
+    int ScreenToBitmapY(int y) const;
+    int BitmapToScreenX(double column) const;
+    int BitmapToScreenY(double row) const;
+    void FormResize();
+    bool IsScanAreaValid() const;
+    bool IsOriginValid() const;
+    bool IsOriginXValid() const;
+    bool IsOriginYValid() const;
+    bool IsXReferenceValid() const;
+    bool IsYReferenceValid() const;
+    void ResetMarkingTools();
+    void SyncMarkersFromParameters();
+
+    // Mouse marking of the calibration points and the scan area.
+    void tlbtnMarkOClick(controls::ToolButton* sender);
+    void mgImageMouseDown(controls::MouseButton button, controls::ShiftState shift, int x, int y);
+    void mgImageMouseMove(controls::ShiftState shift, int x, int y);
+    void mgImageMouseUp(controls::MouseButton button, controls::ShiftState shift, int x, int y);
+    void btnRemoveScanClick();
+    void shpScanMouseUp(controls::MouseButton button, controls::ShiftState shift, int x, int y);
+    void btnScanLockClick();
+
+    // Validation with auto-fix.
+    bool ValidateParameters(KParameters& rec, bool autofix, bool imageChecks);
+    void btnValidateClick();
+
     desktop::DesktopServices& Desktop() { return desktop_; }
 
     // ---- Components, parents before children. ----
