@@ -699,6 +699,11 @@ void TfrmTracimond::BindHandlers() {
     btnHelp->OnClick = [this] { mnInfoClick(); };
     mnAbout->OnClick = [this] { mnAboutClick(); };
 
+    mnOpenPic->OnClick = [this] { mnOpenPicClick(); };
+    btnOpen->OnClick = [this] { mnOpenPicClick(); };
+    mnPasteImage->OnClick = [this] { mnPasteImageClick(); };
+    btnPaste->OnClick = [this] { mnPasteImageClick(); };
+
     for (controls::ToolButton* tool : {tlbtnMarkO.get(), tlbtnMarkX.get(), tlbtnMarkY.get()})
         tool->OnClick = [this, tool] { tlbtnMarkOClick(tool); };
     mgImage->OnMouseDown = [this](MouseButton b, ShiftState s, int x, int y) { mgImageMouseDown(b, s, x, y); };

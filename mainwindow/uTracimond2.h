@@ -306,6 +306,10 @@ private:
     // FormLifeCycle.cpp: the key preview.
     void InstallKeyPreview();
 
+    // PictureCommands.cpp: the steps of a taken and of a refused picture.
+    void TakePicture(const std::string& name, bool hadMarks, bool autofix);
+    void SetPictureAside();
+
     // ImageView.cpp: a parked shape is hidden and has no size, so it shows and covers nothing.
     static void Park(controls::Shape& shape);
 
