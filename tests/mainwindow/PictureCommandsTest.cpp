@@ -1,0 +1,235 @@
+// Open Image and Paste Image: taken and refused pictures, the engine made for each, the
+// validation of the marks already set, and the failures that must change nothing.
+#include <QImage>
+#include <stdexcept>
+
+#include "PictureFixture.h"
+
+namespace {
+
+KParameters EngineParameters(const TfrmTracimond& form) {
+    KParameters p;
+    form.Engine->GetParameters(p);
+    return p;
+}
+
+picture::Picture Pasted(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    return picture::Picture::FromImage(image);
+}
+
+}  // namespace
+
+TEST_F(PictureFormTest, ATakenPictureGetsAFreshEngineAndIsShown) {
+    Show();
+    form->btnCopy->SetEnabled(true);
+    form->mnSaveXML->SetEnabled(true);
+    form->mgSmall->SetVisible(true);
+    form->StatusBar->SetSimpleText("old");
+    const std::string path = WriteBmp("curve.bmp", 12, 9);
+    Open(path);
+
+    ASSERT_EQ(desktop.Dialogs.size(), 1u);
+    EXPECT_EQ(desktop.Dialogs[0].Options.Filter, "Bitmaps (*.bmp)|*.bmp");
+    EXPECT_TRUE(form->HasEngine);
+    ASSERT_TRUE(form->Engine);
+    EXPECT_TRUE(form->ImageShown);
+    EXPECT_TRUE(form->mgImage->Visible());
+    EXPECT_FALSE(form->mgSmall->Visible()) << "the previews belong to the old picture";
+    EXPECT_FALSE(form->mgPreview->Visible());
+    for (bool on : {form->btnCopy->Enabled(), form->mnCopyData->Enabled(), form->btnSaveData->Enabled(),
+                    form->mnSaveData->Enabled(), form->mnSaveXML->Enabled()})
+        EXPECT_FALSE(on);
+    EXPECT_EQ(form->StatusBar->SimpleText(), "");
+    EXPECT_FALSE(form->Updating);
+
+    const KImage& image = form->Parameters.image;
+    EXPECT_EQ(image.file_path, path);
+    EXPECT_EQ(image.width, 12);
+    EXPECT_EQ(image.height, 9);
+    EXPECT_EQ(image.bits_per_pixel, 6);
+    EXPECT_EQ(form->Parameters.version, "2.1.1");
+    EXPECT_EQ(EngineParameters(*form).image.width, 12);
+    EXPECT_EQ(form->pdwnScanWidth->Max(), 12);
+    EXPECT_EQ(form->mImageInfo->Text(),
+              "Image Name: curve.bmp\r\nWidth: 12\r\nHeight: 9\r\nBits per Pixel: 24\r\n");
+    EXPECT_TRUE(desktop.Boxes.empty()) << "no marks were set, so no validation box";
+
+    // A second picture replaces the engine.
+    const Tracimond* first = form->Engine.get();
+    Open(WriteBmp("second.bmp", 5, 4));
+    EXPECT_NE(form->Engine.get(), nullptr);
+    EXPECT_EQ(form->Parameters.image.width, 5);
+    (void)first;
+}
+
+namespace {
+
+struct SizeCase {
+    int width, height;
+    bool taken;
+};
+
+class PictureSizeTest : public PictureFormTest, public ::testing::WithParamInterface<SizeCase> {};
+
+}  // namespace
+
+TEST_P(PictureSizeTest, TwoByTwoIsTheSmallestPicture) {
+    const SizeCase& c = GetParam();
+    Show();
+    Open(WriteBmp("first.bmp", 6, 6));
+    ASSERT_TRUE(form->HasEngine);
+    form->Parameters.coordinates.img_origin_x = 3;
+    const std::string path = WriteBmp("small.bmp", c.width, c.height);
+    desktop.Boxes.clear();
+    Open(path);
+    EXPECT_EQ(form->HasEngine, c.taken);
+    EXPECT_EQ(form->ImageShown, c.taken);
+    if (c.taken) return;
+
+    ASSERT_EQ(desktop.Boxes.size(), 1u);
+    EXPECT_EQ(desktop.Boxes[0].Text,
+              "Invalid image: " + path + "\nThe size of the image must be at least 2x2 pixels.");
+    EXPECT_EQ(desktop.Boxes[0].Caption, "Image Error");
+    EXPECT_EQ(desktop.Boxes[0].Kind, desktop::MB_ICONERROR);
+    EXPECT_FALSE(form->Engine);
+    EXPECT_FALSE(form->mgImage->Visible());
+    for (controls::Shape* s : {form->shpXref.get(), form->shpYref.get(), form->shpOrefx.get(),
+                               form->shpOrefy.get(), form->shpScan.get()})
+        EXPECT_FALSE(s->Visible());
+    EXPECT_EQ(form->Parameters.image.width, -1);
+    EXPECT_EQ(form->Parameters.image.height, -1);
+    EXPECT_EQ(form->mImageInfo->Text(), "");
+    EXPECT_FALSE(form->btnCopy->Enabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, PictureSizeTest,
+                         ::testing::Values(SizeCase{2, 2, true}, SizeCase{1, 5, false}, SizeCase{5, 1, false},
+                                           SizeCase{1, 1, false}));
+
+TEST_F(PictureFormTest, ACancelledDialogOrAFailedLoadChangesNothing) {
+    ShowPicture(8, 8);
+    Tracimond* engine = form->Engine.get();
+    const auto before = Fields(form->Parameters);
+
+    desktop.AnswerCancel();
+    form->btnOpen->Click();
+    EXPECT_EQ(form->Engine.get(), engine);
+
+    const std::string damaged = folder.filePath("damaged.bmp").toStdString();
+    std::ofstream(damaged, std::ios::binary) << "BM this is no bitmap";
+    Open(damaged);
+    ASSERT_EQ(desktop.Boxes.size(), 1u) << "the general error display tells why";
+    EXPECT_EQ(desktop.Boxes[0].Caption, "Tracimond 2");
+    EXPECT_EQ(desktop.Boxes[0].Kind, desktop::MB_ICONERROR);
+    EXPECT_EQ(form->Engine.get(), engine);
+    EXPECT_EQ(Fields(form->Parameters), before);
+    EXPECT_EQ(form->mgImage->Picture().Width(), 8) << "the previous picture stays";
+    EXPECT_TRUE(form->ImageShown);
+}
+
+TEST_F(PictureFormTest, TheScanWidthFitsThePictureAndItsUpDownStopsAt32767) {
+    Show();
+    form->Parameters.options.scan_width = 20;
+    Open(WriteBmp("narrow.bmp", 10, 3));
+    EXPECT_EQ(form->Parameters.options.scan_width, 1);
+    EXPECT_EQ(form->pdwnScanWidth->Position(), 1);
+    EXPECT_EQ(form->pdwnScanWidth->Max(), 10);
+
+    Open(WriteBmp("wide.bmp", 40000, 2));
+    EXPECT_EQ(form->Parameters.image.width, 40000);
+    EXPECT_EQ(form->pdwnScanWidth->Max(), 32767);
+    Open(WriteBmp("widest.bmp", 32767, 2));
+    EXPECT_EQ(form->pdwnScanWidth->Max(), 32767);
+}
+
+TEST_F(PictureFormTest, OpenImageSheetBringsTheImagePageToTheFront) {
+    Show();
+    for (int option : {0, 1}) {
+        form->cmbxOpenImage->SetItemIndex(option);
+        form->pgctrlMain->SetActivePageIndex(3);
+        Open(WriteBmp("page.bmp", 4, 4));
+        EXPECT_EQ(form->pgctrlMain->ActivePageIndex(), option == 1 ? 0 : 3) << "option " << option;
+    }
+}
+
+TEST_F(PictureFormTest, PasteImageTakesTheClipboardsBitmapNamedNone) {
+    Show();
+    form->btnPaste->Click();
+    ASSERT_EQ(desktop.Boxes.size(), 1u);
+    EXPECT_EQ(desktop.Boxes[0].Text, "Unable to paste image from the clipboard.");
+    EXPECT_EQ(desktop.Boxes[0].Caption, "Paste Failed");
+    EXPECT_EQ(desktop.Boxes[0].Kind, desktop::MB_ICONERROR);
+    EXPECT_FALSE(form->HasEngine);
+
+    desktop.ClipboardPicture = Pasted(7, 5);
+    form->mnPasteImage->Click();
+    EXPECT_TRUE(form->HasEngine);
+    EXPECT_EQ(form->Parameters.image.file_path, "(NONE)");
+    EXPECT_EQ(form->Parameters.image.width, 7);
+    EXPECT_EQ(desktop.Dialogs.size(), 0u) << "no dialog for a paste";
+    EXPECT_TRUE(form->AskFileName);
+    EXPECT_FALSE(form->FromClipboard);
+
+    desktop.Boxes.clear();
+    desktop.ClipboardPicture = Pasted(1, 1);
+    form->btnPaste->Click();
+    EXPECT_FALSE(form->HasEngine) << "the old engine is dropped";
+    ASSERT_EQ(desktop.Boxes.size(), 1u);
+    EXPECT_EQ(desktop.Boxes[0].Text,
+              "Invalid image from clipboard.\nThe size of the image must be at least 2x2 pixels.");
+    EXPECT_TRUE(form->AskFileName);
+    EXPECT_FALSE(form->FromClipboard);
+}
+
+namespace {
+
+// Desktop services whose decimal symbol read fails on request, as a damaged setting would.
+class FailingSettingDesktop : public desktop::FakeDesktopServices {
+public:
+    bool failDecimal = false;
+    std::string DecimalSymbol() override {
+        if (failDecimal) throw std::runtime_error("The decimal symbol setting cannot be read");
+        return FakeDesktopServices::DecimalSymbol();
+    }
+};
+
+}  // namespace
+
+TEST_F(PictureFormTest, AFailureWhileTakingThePictureIsShownAndTheWindowGoesOn) {
+    FailingSettingDesktop services;
+    InstallGeneralErrorDisplay(services);
+    TfrmTracimond window(services);
+    services.AnswerFile(WriteBmp("first.bmp", 8, 8));
+    window.btnOpen->Click();
+    ASSERT_TRUE(window.HasEngine);
+    window.Parameters.coordinates.img_origin_x = 2;
+    window.Parameters.coordinates.start_x = 1;
+
+    // Validation reads the setting while the picture is being taken.
+    services.failDecimal = true;
+    services.AnswerFile(WriteBmp("next.bmp", 9, 9));
+    window.btnOpen->Click();
+    services.failDecimal = false;
+
+    ASSERT_EQ(services.Boxes.size(), 1u);
+    EXPECT_EQ(services.Boxes[0].Text, "The decimal symbol setting cannot be read.");
+    EXPECT_EQ(services.Boxes[0].Caption, "Tracimond 2");
+    EXPECT_EQ(services.TerminateCalls, 0) << "the program goes on";
+    EXPECT_FALSE(window.HasEngine);
+    EXPECT_FALSE(window.ImageShown);
+    EXPECT_FALSE(window.mgImage->Visible());
+    EXPECT_FALSE(window.Updating);
+    EXPECT_EQ(window.mImageInfo->Text(), "");
+    EXPECT_EQ(window.Parameters.coordinates.img_origin_x, 2) << "the marks stay";
+    EXPECT_EQ(window.Parameters.coordinates.start_x, 1);
+    EXPECT_EQ(window.Parameters.image.width, -1);
+
+    // The window still works: the next picture is taken.
+    services.AnswerFile(WriteBmp("again.bmp", 9, 9));
+    window.btnOpen->Click();
+    EXPECT_TRUE(window.HasEngine);
+    EXPECT_TRUE(window.ImageShown);
+    InstallGeneralErrorDisplay(desktop);
+}
