@@ -698,4 +698,13 @@ void TfrmTracimond::BindHandlers() {
     mnInfo->OnClick = [this] { mnInfoClick(); };
     btnHelp->OnClick = [this] { mnInfoClick(); };
     mnAbout->OnClick = [this] { mnAboutClick(); };
+
+    for (controls::ToolButton* tool : {tlbtnMarkO.get(), tlbtnMarkX.get(), tlbtnMarkY.get()})
+        tool->OnClick = [this, tool] { tlbtnMarkOClick(tool); };
+    mgImage->OnMouseDown = [this](MouseButton b, ShiftState s, int x, int y) { mgImageMouseDown(b, s, x, y); };
+    mgImage->OnMouseMove = [this](ShiftState s, int x, int y) { mgImageMouseMove(s, x, y); };
+    mgImage->OnMouseUp = [this](MouseButton b, ShiftState s, int x, int y) { mgImageMouseUp(b, s, x, y); };
+    shpScan->OnMouseUp = [this](MouseButton b, ShiftState s, int x, int y) { shpScanMouseUp(b, s, x, y); };
+    btnRemoveScan->OnClick = [this] { btnRemoveScanClick(); };
+    btnScanLock->OnClick = [this] { btnScanLockClick(); };
 }

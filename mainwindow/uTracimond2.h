@@ -306,6 +306,18 @@ private:
     // FormLifeCycle.cpp: the key preview.
     void InstallKeyPreview();
 
+    // ImageView.cpp: a parked shape is hidden and has no size, so it shows and covers nothing.
+    static void Park(controls::Shape& shape);
+
+    // Marking.cpp: the steps of a placement, a rectangle drag and their commits.
+    void TrackMarker();
+    void CommitPoint();
+    void CommitArea();
+    void RemoveScanArea();
+    void HidePointer();
+    void RestorePointer();
+    std::string PixelColourText(int column, int rowFromTop) const;
+
     desktop::DesktopServices& desktop_;
     QObject* keyPreview_ = nullptr;
 };
