@@ -212,3 +212,19 @@ bool TfrmTracimond::ValidateParameters(KParameters& rec, bool autofix, bool imag
     }
     return passed;
 }
+
+void TfrmTracimond::btnValidateClick() {
+    Updating = true;
+    ValidationLog.clear();
+    ValidationPassed = ValidateParameters(Parameters, Parameters.program.autofix, false);
+    ShowParameters(Parameters);  // clears Updating
+    if (ValidationPassed) {
+        StatusBar->SetSimpleText("Validation: PASS");
+    } else {
+        StatusBar->SetSimpleText("Validation: FAIL");
+        desktop_.MessageBox(ValidationLog, "Validation Failure", desktop::MB_NONE);
+    }
+    SyncMarkersFromParameters();
+    FormResize();
+    Updating = false;
+}

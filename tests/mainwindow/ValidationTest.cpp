@@ -2,6 +2,7 @@
 // sequences in which one check's repair meets the next.
 #include <unistd.h>
 
+#include <QImage>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <limits>
 
 #include "FormFixture.h"
+#include "Picture.h"
 
 namespace {
 
@@ -540,4 +542,99 @@ TEST_F(ValidationTest, LinesFollowTheOrderOfTheChecks) {
     EXPECT_FALSE(form->ValidateParameters(rec, false, false));
     EXPECT_EQ(form->ValidationLog,
               "X0 reset\nX1 reset\nY0 reset\nY1 reset\nSX0 reset\nSX1 reset\nSY0 reset\nSY1 reset\n");
+}
+
+// The Validate command on the working record.
+class ValidateCommand : public ValidationTest {
+protected:
+    // A 100 x 80 picture on show, as Open Image leaves it, with the record's marks unset.
+    void ShowPicture() {
+        Show();
+        QImage image(100, 80, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        form->mgImage->SetPicture(picture::Picture::FromImage(image));
+        form->ImageShown = true;
+        form->Parameters.image = KImage{picture, 100, 80, 7};
+    }
+};
+
+TEST_F(ValidateCommand, FailureIsReportedAndTheRepairedRecordShown) {
+    ShowPicture();
+    form->Parameters.program.autofix = true;
+    form->ValidationLog = "from an earlier validation\n";
+    form->StatusBar->SetSimpleText("");
+    form->btnValidate->Click();
+
+    EXPECT_FALSE(form->ValidationPassed);
+    EXPECT_FALSE(form->Updating);
+    EXPECT_EQ(form->StatusBar->SimpleText(), "Validation: FAIL");
+    const std::string log = "X0 set to: 0\nX1 set to: 99\nY0 set to: 0\nY1 set to: 79\n"
+                            "SX0 set to: 0\nSX1 set to: 99\nSY0 set to: 0\nSY1 set to: 79\n";
+    EXPECT_EQ(form->ValidationLog, log);
+    ASSERT_EQ(desktop.Boxes.size(), 1u);
+    EXPECT_EQ(desktop.Boxes[0].Text, log);
+    EXPECT_EQ(desktop.Boxes[0].Caption, "Validation Failure");
+    EXPECT_EQ(desktop.Boxes[0].Kind, 0);
+
+    // The repaired marks in the edits, the marker copy and the marker lines.
+    EXPECT_EQ((std::vector<std::string>{form->dtX0->Text(), form->dtX1->Text(), form->dtY0->Text(),
+                                        form->dtY1->Text(), form->dtSX0->Text(), form->dtSX1->Text(),
+                                        form->dtSY0->Text(), form->dtSY1->Text()}),
+              (std::vector<std::string>{"0", "99", "0", "79", "0", "99", "0", "79"}));
+    ExpectFields(form->Parameters, [&] {
+        KParameters expected = form->Parameters;
+        expected.coordinates = KCoordinates{0, 0, 99, 79, 0.0, 0.0, 1.0, 1.0, 0, 0, 99, 79};
+        return Fields(expected);
+    }());
+    EXPECT_EQ(form->MarkerShadow.img_ref_x, 99);
+    EXPECT_EQ(form->MarkerShadow.end_y, 79);
+    EXPECT_TRUE(form->shpXref->Visible());
+    EXPECT_EQ(form->shpXref->Left(), form->BitmapToScreenX(99));
+    EXPECT_EQ(form->shpYref->Top(), form->BitmapToScreenY(79));
+    EXPECT_FALSE(form->AreaFree);
+
+    // The repaired record now passes.
+    form->btnValidate->Click();
+    EXPECT_TRUE(form->ValidationPassed);
+    EXPECT_EQ(form->StatusBar->SimpleText(), "Validation: PASS");
+    EXPECT_EQ(form->ValidationLog, "");
+    EXPECT_EQ(desktop.Boxes.size(), 1u);
+}
+
+TEST_F(ValidateCommand, PassWithRepairsShowsNoBoxButTheRepairs) {
+    ShowPicture();
+    form->Parameters.coordinates = KCoordinates{10, 79, 90, 70, 0.0, 0.0, 1.0, 1.0, 0, 0, 99, 79};
+    form->Parameters.program.autofix = true;
+    form->btnValidate->Click();
+    EXPECT_TRUE(form->ValidationPassed);
+    EXPECT_EQ(form->StatusBar->SimpleText(), "Validation: PASS");
+    EXPECT_EQ(form->ValidationLog, "Y0 set to: 0\n");
+    EXPECT_TRUE(desktop.Boxes.empty());
+    EXPECT_EQ(form->dtY0->Text(), "0");
+    EXPECT_EQ(form->MarkerShadow.img_origin_y, 0);
+}
+
+TEST_F(ValidateCommand, FailureWithoutALineShowsAnEmptyBox) {
+    form->Parameters.image = KImage{"", 100, 80, 6};
+    form->Parameters.coordinates = KCoordinates{10, 5, 90, 70, 0.0, 0.0, 1.0, 1.0, 0, 0, 99, 79};
+    form->Parameters.labels.sdevY = std::string(63, 'L');
+    form->btnValidate->Click();
+    EXPECT_FALSE(form->ValidationPassed);
+    EXPECT_EQ(form->StatusBar->SimpleText(), "Validation: FAIL");
+    ASSERT_EQ(desktop.Boxes.size(), 1u);
+    EXPECT_EQ(desktop.Boxes[0].Text, "");
+    EXPECT_EQ(form->dtLabelSdevY->Text(), "SDEV/Y");
+}
+
+TEST_F(ValidateCommand, WithoutAutoFixTheMarksAreResetAndCleared) {
+    ShowPicture();
+    form->Parameters.coordinates = KCoordinates{150, 5, 90, 70, 0.0, 0.0, 1.0, 1.0, 0, 0, 99, 79};
+    form->dtX0->SetText("150");
+    form->btnValidate->Click();
+    EXPECT_FALSE(form->ValidationPassed);
+    EXPECT_EQ(form->ValidationLog, "X0 reset\n");
+    EXPECT_EQ(form->dtX0->Text(), "");
+    EXPECT_EQ(form->Parameters.coordinates.img_origin_x, -1);
+    EXPECT_EQ(form->MarkerShadow.img_origin_x, -1);
+    EXPECT_FALSE(form->shpOrefx->Visible());
 }
