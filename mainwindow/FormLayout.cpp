@@ -712,4 +712,5 @@ void TfrmTracimond::BindHandlers() {
     shpScan->OnMouseUp = [this](MouseButton b, ShiftState s, int x, int y) { shpScanMouseUp(b, s, x, y); };
     btnRemoveScan->OnClick = [this] { btnRemoveScanClick(); };
     btnScanLock->OnClick = [this] { btnScanLockClick(); };
+    btnValidate->OnClick = [this] { btnValidateClick(); };
 }
