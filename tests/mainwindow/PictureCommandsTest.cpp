@@ -233,3 +233,39 @@ TEST_F(PictureFormTest, AFailureWhileTakingThePictureIsShownAndTheWindowGoesOn) 
     EXPECT_TRUE(window.ImageShown);
     InstallGeneralErrorDisplay(desktop);
 }
+
+TEST_F(PictureFormTest, MarksThatNoLongerFitTheNewPictureAreReportedOnce) {
+    Show();
+    Open(WriteBmp("large.bmp", 50, 50));
+    form->Parameters.coordinates = KCoordinates{5, 5, 45, 45, 0.0, 0.0, 1.0, 1.0, 1, 1, 40, 40};
+    desktop.Boxes.clear();
+    Open(WriteBmp("small.bmp", 10, 10));
+    ASSERT_EQ(desktop.Boxes.size(), 1u);
+    EXPECT_EQ(desktop.Boxes[0].Text, "X1 reset\nY1 reset\nSX1 reset\nSY1 reset\n");
+    EXPECT_EQ(desktop.Boxes[0].Caption, "Validation Failed");
+    EXPECT_EQ(desktop.Boxes[0].Kind, desktop::MB_NONE);
+    EXPECT_EQ(form->MarkerShadow.img_ref_x, -1) << "the marker copy follows the repairs";
+    EXPECT_EQ(form->dtX1->Text(), "");
+    EXPECT_TRUE(form->AreaFree) << "the partial area is dropped";
+    EXPECT_EQ(form->Parameters.coordinates.start_x, -1);
+}
+
+TEST_F(PictureFormTest, AutoFixThatPassesStillBringsTheMarkerCopyAlong) {
+    Show();
+    // The record and its box both, as ticking the box does.
+    form->Parameters.program.autofix = true;
+    form->chkAutoFix->SetChecked(true);
+    Open(WriteBmp("large.bmp", 40, 40));
+    form->Parameters.coordinates = KCoordinates{2, 30, 15, 35, 0.0, 0.0, 1.0, 1.0, 0, 0, 15, 30};
+    desktop.Boxes.clear();
+    Open(WriteBmp("small.bmp", 20, 20));
+    EXPECT_TRUE(desktop.Boxes.empty()) << "validation passed: Y marks are fixed without failing";
+    EXPECT_EQ(form->Parameters.coordinates.img_origin_y, 0);
+    EXPECT_EQ(form->MarkerShadow.img_origin_y, 0);
+    EXPECT_EQ(form->MarkerShadow.img_ref_y, 19);
+    EXPECT_EQ(form->MarkerShadow.end_y, 19);
+    EXPECT_EQ(form->dtY0->Text(), "0");
+    EXPECT_FALSE(form->AreaFree);
+    EXPECT_TRUE(form->shpScan->Visible());
+    EXPECT_EQ(form->shpOrefy->Top(), form->BitmapToScreenY(0)) << "placed for the new picture";
+}
