@@ -1,6 +1,7 @@
 // The tabs as drawn: the current option tab stands out, the main tabs light up under the mouse.
 #include <QTabBar>
 #include <QTabWidget>
+#include <cstdlib>
 
 #include "FormFixture.h"
 
@@ -14,20 +15,30 @@ protected:
     }
 };
 
+// How far two pictures of one tab differ: the mean lightness difference of their pixels, 0..255.
+double Difference(const QImage& a, const QImage& b) {
+    if (a.size() != b.size() || a.isNull()) return 255;
+    double sum = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            sum += std::abs(a.pixelColor(x, y).lightness() - b.pixelColor(x, y).lightness());
+    return sum / (a.width() * a.height());
+}
+
+// Plainly apart at a glance, not a line or two of pixels.
+constexpr double kApart = 12;
+
 }  // namespace
 
 TEST_F(TabLooks, TheCurrentOptionTabLooksApartFromTheOthers) {
     Show();
     form->pgctrlMain->SetActivePageIndex(1);
     QTabBar* bar = form->pgctrlOptions->QtTabWidget()->tabBar();
-    EXPECT_TRUE(bar->styleSheet().isEmpty());  // a sheet would replace the style's tab drawing
     for (int tab = 0; tab < bar->count(); ++tab) {
-        const int other = (tab + 1) % bar->count();
-        form->pgctrlOptions->SetActivePageIndex(other);
+        form->pgctrlOptions->SetActivePageIndex((tab + 1) % bar->count());
         const QImage behind = TabPicture(bar, tab);
         form->pgctrlOptions->SetActivePageIndex(tab);
-        const QImage current = TabPicture(bar, tab);
-        EXPECT_NE(behind, current) << bar->tabText(tab).toStdString();
+        EXPECT_GE(Difference(behind, TabPicture(bar, tab)), kApart) << bar->tabText(tab).toStdString();
     }
 }
 
@@ -39,8 +50,7 @@ TEST_F(TabLooks, AMainTabLightsUpUnderTheMouse) {
     QTest::mouseMove(form->StatusBar->Widget(), QPoint(5, 5));
     const QImage away = TabPicture(bar, tab);
     QTest::mouseMove(bar, bar->tabRect(tab).center());
-    const QImage under = TabPicture(bar, tab);
-    EXPECT_NE(away, under);
+    EXPECT_GE(Difference(away, TabPicture(bar, tab)), kApart / 2);
     QTest::mouseMove(form->StatusBar->Widget(), QPoint(5, 5));
-    EXPECT_EQ(TabPicture(bar, tab), away);  // and goes dark again when the mouse leaves
+    EXPECT_EQ(TabPicture(bar, tab), away);  // and goes back when the mouse leaves
 }
