@@ -1,16 +1,28 @@
 #include "FormFonts.h"
 
+#include <QFontDatabase>
 #include <QStringList>
 
+namespace {
+
+QString ChooseFamily() {
+    for (const char* family : {"Liberation Sans", "DejaVu Sans"})
+        if (QFontDatabase::hasFamily(family)) return family;
+    return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+}
+
+}  // namespace
+
 QString FormFontFamily() {
-    static const bool substituted = [] {
-        const QStringList alike = {"Nimbus Sans", "Liberation Sans", "Arial", "DejaVu Sans"};
-        QFont::insertSubstitutions("MS Sans Serif", alike);
-        QFont::insertSubstitutions("Arial", {"Nimbus Sans", "Liberation Sans", "DejaVu Sans"});
-        return true;
+    static const QString family = [] {
+        const QString chosen = ChooseFamily();
+        QFont::removeSubstitutions("MS Sans Serif");
+        QFont::removeSubstitutions("Arial");
+        QFont::insertSubstitution("MS Sans Serif", chosen);
+        QFont::insertSubstitution("Arial", chosen);
+        return chosen;
     }();
-    (void)substituted;
-    return "MS Sans Serif";
+    return family;
 }
 
 QFont FormFont(int pointSize) {

@@ -115,7 +115,7 @@ void TfrmTracimond::CreateComponents() {
     back->addWidget(bvlTop);
 
     pgctrlMain = std::make_unique<PageControl>(pnlBack->Widget());
-    pgctrlMain->QtTabWidget()->tabBar()->setAttribute(Qt::WA_Hover);  // tabs light up under the mouse
+    pgctrlMain->SetHotTrack(true);
     back->addWidget(pgctrlMain->Widget(), 1);
     tbImage = pgctrlMain->AddPage("Image");
     tbOptions = pgctrlMain->AddPage("Options");
@@ -277,7 +277,7 @@ void TfrmTracimond::CreateOptionsPage() {
     pgctrlOptions = std::make_unique<PageControl>(Panel2->Widget());
     Column(Panel2->Widget(), 2)->addWidget(pgctrlOptions->Widget());
     // Six captions in 337 pixels: narrow tab padding keeps every tab in sight.
-    pgctrlOptions->QtTabWidget()->tabBar()->setStyleSheet("QTabBar::tab { padding: 3px 5px; }");
+    pgctrlOptions->SetTabPadding(3);
     pgctrlOptions->QtTabWidget()->tabBar()->setExpanding(false);
     tbBW = pgctrlOptions->AddPage("Scan");
     tbRGB = pgctrlOptions->AddPage("RGB Scan");

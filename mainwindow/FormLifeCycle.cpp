@@ -6,6 +6,7 @@
 
 #include "Dispatch.h"
 #include "Hints.h"
+#include "MnemonicKeys.h"
 #include "Tracimond2About.h"
 #include "uTracimond2.h"
 
@@ -83,6 +84,7 @@ TfrmTracimond::TfrmTracimond(desktop::DesktopServices& services, QWidget* owner)
     // 1. The components with their resource values and bindings.
     CreateComponents();
     InstallKeyPreview();
+    InstallMnemonicKeys(this);
 
     // 2. Texts.
     VersionText = "2.1.1";

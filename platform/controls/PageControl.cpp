@@ -1,6 +1,12 @@
 #include "PageControl.h"
 
+#include <QApplication>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QStyleFactory>
+#include <QStyleOption>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include "Dispatch.h"
@@ -8,6 +14,40 @@
 #include "QtGlue.h"
 
 namespace controls {
+namespace {
+
+// The application's style with a chosen tab padding and, for hot tracking, a highlight over
+// the tab under the mouse. The tabs keep the style's own drawing (a style sheet would replace
+// it, and the current tab would look like the others).
+class TabStyle : public QProxyStyle {
+public:
+    explicit TabStyle(QObject* owner)
+        : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {
+        setParent(owner);
+    }
+
+    bool hotTrack = false;
+    int padding = -1;
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        if (metric == PM_TabBarTabHSpace && padding >= 0) return 2 * padding;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        QProxyStyle::drawControl(element, option, painter, widget);
+        const bool hovered = (option->state & State_MouseOver) && (option->state & State_Enabled) &&
+                             !(option->state & State_Selected);
+        if (element != CE_TabBarTabShape || !hotTrack || !hovered) return;
+        QColor light = option->palette.color(QPalette::Highlight);
+        light.setAlpha(56);
+        painter->fillRect(option->rect.adjusted(2, 2, -2, 0), light);
+    }
+};
+
+}  // namespace
 
 TabSheet::TabSheet(PageControl* owner, int index, QWidget* page)
     : Control(page), owner_(owner), index_(index) {}
@@ -77,5 +117,28 @@ void PageControl::SetActivePageIndex(int index) {
 }
 
 TabSheet* PageControl::ActivePage() const { return Page(ActivePageIndex()); }
+
+void PageControl::SetHotTrack(bool hotTrack) {
+    hotTrack_ = hotTrack;
+    ApplyTabStyle();
+}
+
+void PageControl::SetTabPadding(int pixels) {
+    tabPadding_ = pixels < 0 ? -1 : pixels;
+    ApplyTabStyle();
+}
+
+void PageControl::ApplyTabStyle() {
+    QTabWidget* tabs = QtTabWidget();
+    if (!tabs) return;
+    QTabBar* bar = tabs->tabBar();
+    bar->setAttribute(Qt::WA_Hover, hotTrack_);
+    // Made after the tab bar, the style is a child of the tab widget that outlives the bar.
+    auto* style = tabs->findChild<TabStyle*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!style) style = new TabStyle(tabs);
+    style->hotTrack = hotTrack_;
+    style->padding = tabPadding_;
+    bar->setStyle(style);  // anew, so the bar lays its tabs out with the new padding
+}
 
 }  // namespace controls

@@ -1,6 +1,7 @@
 // Page control with tab sheets. Writing ActivePageIndex from code runs nothing; the user's
 // change of tab runs OnChange after the switch. Ctrl+PageUp/PageDown are left to the form
-// (it pages by itself); Ctrl+Tab stays a user change.
+// (it pages by itself); Ctrl+Tab stays a user change. The tabs keep the look of the
+// application's style; hot tracking and a narrower tab padding are drawn through it.
 #pragma once
 
 #include <memory>
@@ -46,11 +47,22 @@ public:
     TabSheet* ActivePage() const;
     QTabWidget* QtTabWidget() const;
 
+    // The tab under the mouse is highlighted.
+    bool HotTrack() const { return hotTrack_; }
+    void SetHotTrack(bool hotTrack);
+    // Room between a tab's caption and its sides, in pixels; -1 is the style's own.
+    int TabPadding() const { return tabPadding_; }
+    void SetTabPadding(int pixels);
+
     NotifyEvent OnChange;
 
 private:
+    void ApplyTabStyle();
+
     std::vector<std::unique_ptr<TabSheet>> pages_;
     bool writing_ = false;
+    bool hotTrack_ = false;
+    int tabPadding_ = -1;
 };
 
 }  // namespace controls

@@ -160,3 +160,26 @@ TEST_F(ChartTest, AZoomFixesTheRangeUntilUndone) {
     EXPECT_DOUBLE_EQ(chart->LeftAxisMinimum(), 1.0);
     EXPECT_DOUBLE_EQ(chart->LeftAxisMaximum(), 10.0);
 }
+
+TEST_F(ChartTest, TheChartIsWhiteOutToItsEdges) {
+    PointSeries* s = chart->Series(0);
+    s->AddXY(1, 2);
+    s->AddXY(5, 9);
+    Show();
+    chart->Refresh();
+    QCoreApplication::processEvents();
+    const QImage image = chart->Widget()->grab().toImage();
+    ASSERT_FALSE(image.isNull());
+    // The band along the edges, where a rounded background in the view's colour would show.
+    const int band = 6;
+    int grey = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const bool edge = x < band || y < band || x >= image.width() - band ||
+                              y >= image.height() - band;
+            if (edge && image.pixelColor(x, y) != QColor(Qt::white)) ++grey;
+        }
+    EXPECT_EQ(grey, 0);
+    EXPECT_EQ(chart->QtChart()->plotAreaBackgroundBrush().color(), QColor(Qt::white));
+    EXPECT_TRUE(chart->QtChart()->isPlotAreaBackgroundVisible());
+}

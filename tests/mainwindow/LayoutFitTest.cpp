@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QComboBox>
+#include <QTabBar>
+#include <QToolButton>
 
 #include "FormFixture.h"
 
@@ -42,6 +44,14 @@ void ExpectFits(TfrmTracimond& form, const std::string& where) {
             EXPECT_GE(w->width(), w->minimumSizeHint().width()) << where << ": " << Describe(w);
             EXPECT_GE(w->height(), w->minimumSizeHint().height()) << where << ": " << Describe(w);
         }
+    }
+    // Every tab in sight at once: no scroll arrows, the last tab inside its bar.
+    for (QTabBar* bar : form.findChildren<QTabBar*>()) {
+        if (!bar->isVisible() || bar->count() == 0) continue;
+        const std::string tabs = where + ": tabs from '" + bar->tabText(0).toStdString() + "'";
+        for (QToolButton* arrow : bar->findChildren<QToolButton*>())
+            EXPECT_FALSE(arrow->isVisible()) << tabs << " scroll";
+        EXPECT_LE(bar->tabRect(bar->count() - 1).right(), bar->rect().right()) << tabs;
     }
     for (std::size_t i = 0; i < widgets.size(); ++i) {
         const QRect a(widgets[i]->mapTo(&form, QPoint(0, 0)), widgets[i]->size());
