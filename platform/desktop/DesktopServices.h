@@ -56,7 +56,7 @@ public:
     virtual bool WriteTextFile(const std::string& fileName, const std::string& text) = 0;
     virtual bool FileExists(const std::string& fileName) = 0;
 
-    // The user's decimal symbol; may be empty.
+    // The user's decimal symbol; empty when the user's setting cannot be read.
     virtual std::string DecimalSymbol() = 0;
 
     // Display count as on Windows: the pointer shows while shows >= hides.

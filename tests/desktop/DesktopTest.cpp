@@ -9,10 +9,13 @@
 #include <QTimer>
 #include <QImage>
 #include <clocale>
+#include <locale.h>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
+#include <vector>
 
 #include "FakeDesktopServices.h"
 #include "QtDesktopServices.h"
@@ -154,24 +157,91 @@ TEST(Filters, PipeFormBecomesQtForm) {
     EXPECT_EQ(BareExtension(""), "");
 }
 
+namespace {
+
+// Sets the locale variables for one test and puts the old values back.
+class LocaleEnvironment {
+public:
+    LocaleEnvironment() {
+        for (const char* name : kNames) {
+            const char* value = std::getenv(name);
+            saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+        }
+    }
+    ~LocaleEnvironment() {
+        for (const auto& [name, value] : saved_) Set(name, value ? value->c_str() : nullptr);
+    }
+    // nullptr unsets the variable.
+    static void Set(const char* name, const char* value) {
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    }
+    static constexpr const char* kNames[] = {"LC_ALL", "LC_NUMERIC", "LANG"};
+
+private:
+    std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
+};
+
+bool LocaleInstalled(const char* name) {
+    locale_t locale = newlocale(LC_NUMERIC_MASK, name, static_cast<locale_t>(nullptr));
+    if (locale) freelocale(locale);
+    return locale != static_cast<locale_t>(nullptr);
+}
+
+}  // namespace
+
 TEST(DecimalSymbol, ComesFromTheEnvironmentsLocale) {
-    const char* old = std::getenv("LC_ALL");
-    const std::string saved = old ? old : "";
-    ::setenv("LC_ALL", "C", 1);
+    LocaleEnvironment environment;
+    LocaleEnvironment::Set("LC_ALL", "C");
     EXPECT_EQ(LocaleDecimalSymbol(), ".");
     const std::string processLocale = ::setlocale(LC_NUMERIC, nullptr);
     // A locale of the system with a comma, when one is installed.
     for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "C.UTF-8"}) {
-        ::setenv("LC_ALL", name, 1);
+        LocaleEnvironment::Set("LC_ALL", name);
         const std::string symbol = LocaleDecimalSymbol();
-        EXPECT_EQ(symbol.size(), 1u) << name;
+        EXPECT_EQ(symbol.size(), LocaleInstalled(name) ? 1u : 0u) << name;
     }
     EXPECT_EQ(::setlocale(LC_NUMERIC, nullptr), processLocale)
         << "reading the symbol leaves the process locale alone";
-    if (old)
-        ::setenv("LC_ALL", saved.c_str(), 1);
-    else
-        ::unsetenv("LC_ALL");
+}
+
+TEST(DecimalSymbol, ALocaleThatCannotBeOpenedGivesTheEmptyText) {
+    constexpr const char* missing = "xx_YY.UTF-8";
+    ASSERT_FALSE(LocaleInstalled(missing));
+    struct Case {
+        const char* all;
+        const char* numeric;
+        const char* lang;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, nullptr, "."},  // nothing set: the "C" locale
+        {"C", nullptr, nullptr, "."},
+        {"POSIX", nullptr, nullptr, "."},
+        {"", "", "", "."},  // empty values count as unset
+        {missing, nullptr, nullptr, ""},
+        {nullptr, missing, nullptr, ""},
+        {nullptr, nullptr, missing, ""},
+        {"C", missing, missing, "."},  // LC_ALL wins
+        {missing, "C", "C", ""},
+        {nullptr, "C", missing, "."},  // LC_NUMERIC before LANG
+        {nullptr, missing, "C", ""},
+    };
+    LocaleEnvironment environment;
+    for (const Case& c : cases) {
+        LocaleEnvironment::Set("LC_ALL", c.all);
+        LocaleEnvironment::Set("LC_NUMERIC", c.numeric);
+        LocaleEnvironment::Set("LANG", c.lang);
+        EXPECT_EQ(LocaleDecimalSymbol(), c.expected)
+            << "LC_ALL=" << (c.all ? c.all : "(unset)")
+            << " LC_NUMERIC=" << (c.numeric ? c.numeric : "(unset)")
+            << " LANG=" << (c.lang ? c.lang : "(unset)");
+    }
+    LocaleEnvironment::Set("LC_ALL", missing);
+    QtDesktopServices services;
+    EXPECT_EQ(services.DecimalSymbol(), "");
 }
 
 TEST(FakeDesktop, RecordsBoxesAndAnswersDialogsFromItsScript) {
