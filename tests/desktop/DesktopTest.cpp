@@ -252,6 +252,13 @@ TEST(FakeDesktop, RecordsBoxesAndAnswersDialogsFromItsScript) {
     EXPECT_EQ(fake.Boxes[0].Text, "text");
     EXPECT_EQ(fake.Boxes[0].Caption, "caption");
     EXPECT_EQ(fake.Boxes[0].Kind, 48);
+    EXPECT_TRUE(fake.Boxes[0].FileNames.empty());
+    const std::string log = "File not found: /tmp/Kurve_\xC3\xA4.bmp\n";
+    DesktopServices& services = fake;
+    services.MessageBox(log, "Validation Failure", MB_NONE, {"/tmp/Kurve_\xC3\xA4.bmp"});
+    ASSERT_EQ(fake.Boxes.size(), 3u);
+    EXPECT_EQ(fake.Boxes[2].Text, log) << "the bytes as given";
+    EXPECT_EQ(fake.Boxes[2].FileNames, std::vector<std::string>{"/tmp/Kurve_\xC3\xA4.bmp"});
     fake.AnswerFile("/tmp/a.bmp");
     fake.AnswerCancel();
     FileDialogOptions open{"Bitmaps (*.bmp)|*.bmp", "", false, "", ""};
@@ -373,6 +380,34 @@ TEST(QtDesktop, MessageBoxesHaveTheCaptionTextAndIconOfTheirKind) {
             box->accept();
         });
         services.MessageBox("Invalid image: c:\\caf\xE9.bmp\nsecond line", "Image Error", k.kind);
+        EXPECT_TRUE(seen);
+    }
+}
+
+TEST(QtDesktop, MessageBoxesShowFileNamesAsWrittenAndTheRestAsLatin1) {
+    QtDesktopServices services;
+    const std::string name = "/tmp/Kurve_\xC3\xA4.bmp";  // UTF-8, as the system names files
+    const std::string text =
+        "Invalid image: " + name + "\nThe size of the image must be at least 2x2 pixels.";
+    const struct {
+        std::vector<std::string> names;
+        QString shown;
+    } cases[] = {
+        {{name}, QString::fromUtf8("Invalid image: /tmp/Kurve_\xC3\xA4.bmp\nThe size of the "
+                                   "image must be at least 2x2 pixels.")},
+        {{}, QString::fromLatin1(text.c_str())},  // without names: byte for byte
+    };
+    for (const auto& c : cases) {
+        bool seen = false;
+        OnNextModal([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->text(), c.shown);
+            EXPECT_EQ(box->windowTitle(), QString::fromUtf8("Image Error \xC2\xB0"));
+            seen = true;
+            box->accept();
+        });
+        services.MessageBox(text, "Image Error \xB0", MB_ICONERROR, c.names);
         EXPECT_TRUE(seen);
     }
 }
