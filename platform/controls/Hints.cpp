@@ -1,6 +1,7 @@
 #include "Hints.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QPointer>
 #include <QWidget>
 
@@ -16,6 +17,8 @@ constexpr const char* kHintProperty = "tracimondHint";
 struct HintState {
     HintSink sink;
     std::string current;
+    // The widget the pointer was last seen entering (or falling back to on a leave).
+    QPointer<QWidget> under;
 };
 
 HintState& State() {
@@ -23,13 +26,17 @@ HintState& State() {
     return state;
 }
 
+// The nearest control at or above w; null when w lies in no control.
+const QWidget* ControlOf(const QWidget* w) {
+    for (; w; w = w->parentWidget())
+        if (w->property(kControlProperty).toBool()) return w;
+    return nullptr;
+}
+
 // The hint of the nearest control at or above w; empty for a control without hint.
 std::string HintOf(const QWidget* w) {
-    for (; w; w = w->parentWidget()) {
-        if (w->property(kControlProperty).toBool())
-            return w->property(kHintProperty).toByteArray().toStdString();
-    }
-    return std::string();
+    const QWidget* control = ControlOf(w);
+    return control ? control->property(kHintProperty).toByteArray().toStdString() : std::string();
 }
 
 void SetCurrent(const std::string& hint) {
@@ -42,6 +49,26 @@ void SetCurrent(const std::string& hint) {
     }
 }
 
+bool PointerOver(const QWidget* w) {
+    return w && w->isVisible() && w->rect().contains(w->mapFromGlobal(QCursor::pos()));
+}
+
+bool IsAncestorOrSelf(const QWidget* ancestor, const QWidget* w) {
+    return ancestor && w && (ancestor == w || ancestor->isAncestorOf(w));
+}
+
+// Qt also sends Enter and Leave when a modal window opens or closes, or a window is
+// activated, while the pointer stays where it is; only a real move may change the hint.
+// A Leave with the pointer still over the widget, and an Enter on the way back down to the
+// widget the pointer never left, are such events. The widgets of a box or dialog are no
+// controls: moving over them changes nothing either.
+bool IsPointerMove(QWidget* w, QEvent::Type type) {
+    if (!ControlOf(w) && w->window()->isModal()) return false;
+    if (type == QEvent::Leave) return !PointerOver(w);
+    const QWidget* under = State().under;
+    return !(IsAncestorOrSelf(w, under) && PointerOver(under));
+}
+
 // Follows the pointer over the widgets and swallows every tool tip.
 class HintTracker : public QObject {
 protected:
@@ -50,10 +77,16 @@ protected:
         case QEvent::ToolTip:
             return true;
         case QEvent::Enter:
-            if (auto* w = qobject_cast<QWidget*>(watched)) SetCurrent(HintOf(w));
+            if (auto* w = qobject_cast<QWidget*>(watched); w && IsPointerMove(w, QEvent::Enter)) {
+                State().under = w;
+                SetCurrent(HintOf(w));
+            }
             break;
         case QEvent::Leave:
-            if (auto* w = qobject_cast<QWidget*>(watched)) SetCurrent(HintOf(w->parentWidget()));
+            if (auto* w = qobject_cast<QWidget*>(watched); w && IsPointerMove(w, QEvent::Leave)) {
+                State().under = w->parentWidget();
+                SetCurrent(HintOf(w->parentWidget()));
+            }
             break;
         default:
             break;

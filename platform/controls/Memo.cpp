@@ -15,35 +15,40 @@ QPlainTextEdit* Memo::QtMemo() const { return static_cast<QPlainTextEdit*>(Widge
 std::string Memo::Text() const {
     if (!Widget()) return std::string();
     // Raw text keeps non-breaking spaces; its paragraph separators are the line breaks.
-    const QString raw = QtMemo()->document()->toRawText();
-    std::string out;
-    out.reserve(static_cast<std::size_t>(raw.size()));
+    QString raw = QtMemo()->document()->toRawText();
+    QString lines;
+    lines.reserve(raw.size());
     for (QChar c : raw) {
         const char16_t u = c.unicode();
         if (u == QChar::ParagraphSeparator || u == QChar::LineSeparator || u == u'\n')
-            out += "\r\n";
+            lines += QStringLiteral("\r\n");
         else
-            out.push_back(u <= 0xFF ? static_cast<char>(static_cast<unsigned char>(u)) : '?');
+            lines += c;
     }
-    return out;
+    return FromQtWithFileNames(lines, fileNames_);
 }
 
-void Memo::SetText(const std::string& text) {
+void Memo::SetText(const std::string& text) { SetText(text, {}); }
+
+void Memo::SetText(const std::string& text, const std::vector<std::string>& fileNames) {
     if (!Widget()) return;
-    std::string lines;
-    lines.reserve(text.size());
-    for (std::size_t i = 0; i < text.size() && text[i] != '\0'; ++i) {
-        if (text[i] == '\r') {
-            lines.push_back('\n');
-            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    fileNames_ = fileNames;
+    const QString shown = ToQtWithFileNames(text.substr(0, text.find('\0')), fileNames);
+    QString lines;
+    lines.reserve(shown.size());
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        if (shown[i] == u'\r') {
+            lines += u'\n';
+            if (i + 1 < shown.size() && shown[i + 1] == u'\n') ++i;
         } else {
-            lines.push_back(text[i]);
+            lines += shown[i];
         }
     }
-    QtMemo()->setPlainText(ToQt(lines));
+    QtMemo()->setPlainText(lines);
 }
 
 void Memo::Clear() {
+    fileNames_.clear();
     if (Widget()) QtMemo()->clear();
 }
 

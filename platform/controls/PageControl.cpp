@@ -1,13 +1,18 @@
 #include "PageControl.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QProxyStyle>
+#include <QResizeEvent>
+#include <QStackedWidget>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QTabBar>
 #include <QTabWidget>
+#include <vector>
 
 #include "Dispatch.h"
 #include "Latin1.h"
@@ -47,6 +52,40 @@ public:
     }
 };
 
+// Qt keeps the resize of a hidden widget until it is shown, so the layouts of a hidden page
+// would not place their children. Deliver it now, parents first as showing would.
+void DeliverPendingResizes(QWidget* widget) {
+    if (widget->testAttribute(Qt::WA_PendingResizeEvent)) {
+        widget->setAttribute(Qt::WA_PendingResizeEvent, false);
+        QResizeEvent resize(widget->size(), QSize());
+        QCoreApplication::sendEvent(widget, &resize);
+    }
+    std::vector<QPointer<QWidget>> children;  // a handler may delete widgets
+    for (QObject* child : widget->children())
+        if (auto* w = qobject_cast<QWidget*>(child); w && !w->isWindow()) children.emplace_back(w);
+    for (const QPointer<QWidget>& child : children)
+        if (child) DeliverPendingResizes(child);
+}
+
+// The tab widget sizes only its current page; every hidden page takes the same size, so the
+// controls on it follow the window while another page is shown.
+void KeepHiddenPagesLaidOut(QTabWidget* tabs) {
+    auto* stack = tabs->findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!stack) return;
+    new LambdaFilter(stack, [stack](QObject*, QEvent* event) {
+        // The stack's layout has sized the current page by the time filters see the event.
+        if (event->type() != QEvent::Resize) return false;
+        const QRect area = stack->contentsRect();
+        for (int i = 0; i < stack->count(); ++i) {
+            QWidget* page = stack->widget(i);
+            if (page == stack->currentWidget() || page->isVisible()) continue;
+            if (page->geometry() != area) page->setGeometry(area);
+            DeliverPendingResizes(page);
+        }
+        return false;
+    });
+}
+
 }  // namespace
 
 TabSheet::TabSheet(PageControl* owner, int index, QWidget* page)
@@ -63,6 +102,7 @@ void TabSheet::SetCaption(const std::string& caption) {
 
 PageControl::PageControl(QWidget* parent) : Control(new QTabWidget(parent)) {
     QTabWidget* tabs = QtTabWidget();
+    KeepHiddenPagesLaidOut(tabs);
     QObject::connect(tabs, &QTabWidget::currentChanged, tabs, [this](int) {
         if (!writing_) Fire(OnChange);
     });

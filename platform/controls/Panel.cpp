@@ -2,7 +2,9 @@
 
 #include <QFrame>
 #include <QPainter>
+#include <functional>
 
+#include "Dispatch.h"
 #include "Latin1.h"
 
 namespace controls {
@@ -13,8 +15,13 @@ class PanelWidget : public QFrame {
 public:
     explicit PanelWidget(QWidget* parent) : QFrame(parent) { setAutoFillBackground(true); }
     QString caption;
+    std::function<void()> resized;
 
 protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QFrame::resizeEvent(event);
+        if (resized) resized();
+    }
     void paintEvent(QPaintEvent* event) override {
         QFrame::paintEvent(event);
         QPainter painter(this);
@@ -27,7 +34,22 @@ PanelWidget* AsPanel(QWidget* w) { return static_cast<PanelWidget*>(w); }
 }  // namespace
 
 Panel::Panel(QWidget* parent, const std::string& caption) : Control(new PanelWidget(parent)) {
-    AsPanel(Widget())->caption = ToQt(caption);
+    PanelWidget* panel = AsPanel(Widget());
+    panel->caption = ToQt(caption);
+    clientSize_ = panel->contentsRect().size();
+    panel->resized = [this] { ClientSizeMayHaveChanged(); };
+}
+
+Panel::~Panel() {
+    if (Widget()) AsPanel(Widget())->resized = nullptr;
+}
+
+void Panel::ClientSizeMayHaveChanged() {
+    if (!Widget()) return;
+    const QSize size = AsPanel(Widget())->contentsRect().size();
+    if (size == clientSize_) return;
+    clientSize_ = size;
+    Fire(OnResize);
 }
 
 std::string Panel::Caption() const { return Widget() ? FromQt(AsPanel(Widget())->caption) : ""; }
@@ -49,6 +71,7 @@ void Panel::SetLowered(bool lowered) {
     if (!Widget()) return;
     AsPanel(Widget())->setFrameStyle(lowered ? (QFrame::Panel | QFrame::Sunken) : QFrame::NoFrame);
     AsPanel(Widget())->setLineWidth(1);
+    ClientSizeMayHaveChanged();  // the bevel takes its pixels from the client area
 }
 
 int Panel::ClientWidth() const { return Widget() ? AsPanel(Widget())->contentsRect().width() : 0; }

@@ -1,11 +1,12 @@
 // Every modal or outside-world interaction of the window, behind one interface so that tests
 // can script it: message boxes, file dialogs, clipboard, whole-file text read and write, file
 // existence, the user's decimal symbol, the pointer, and ending the application.
-// Texts are 8-bit; file names are in the local 8-bit file-name encoding.
+// Texts are 8-bit (Latin-1); file names are in the local 8-bit file-name encoding.
 #pragma once
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Picture.h"
 
@@ -33,8 +34,10 @@ class DesktopServices {
 public:
     virtual ~DesktopServices() = default;
 
-    // Modal box with one OK button; kind 0, 16 or 48.
-    virtual void MessageBox(const std::string& text, const std::string& caption, int kind) = 0;
+    // Modal box with one OK button; kind 0, 16 or 48. Text and caption are Latin-1, except
+    // every occurrence of a listed file name, which shows as the system encodes file names.
+    virtual void MessageBox(const std::string& text, const std::string& caption, int kind,
+                            const std::vector<std::string>& fileNames = {}) = 0;
 
     // The chosen file name, or nothing when the user cancels.
     virtual std::optional<std::string> OpenDialog(const FileDialogOptions& options) = 0;
@@ -56,7 +59,7 @@ public:
     virtual bool WriteTextFile(const std::string& fileName, const std::string& text) = 0;
     virtual bool FileExists(const std::string& fileName) = 0;
 
-    // The user's decimal symbol; may be empty.
+    // The user's decimal symbol; empty when the user's setting cannot be read.
     virtual std::string DecimalSymbol() = 0;
 
     // Display count as on Windows: the pointer shows while shows >= hides.

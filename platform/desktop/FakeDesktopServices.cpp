@@ -5,8 +5,8 @@
 namespace desktop {
 
 void FakeDesktopServices::MessageBox(const std::string& text, const std::string& caption,
-                                     int kind) {
-    Boxes.push_back(RecordedBox{text, caption, kind});
+                                     int kind, const std::vector<std::string>& fileNames) {
+    Boxes.push_back(RecordedBox{text, caption, kind, fileNames});
 }
 
 std::optional<std::string> FakeDesktopServices::NextAnswer(bool save,

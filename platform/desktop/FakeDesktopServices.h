@@ -11,9 +11,10 @@
 namespace desktop {
 
 struct RecordedBox {
-    std::string Text;
+    std::string Text;  // the bytes as given
     std::string Caption;
     int Kind = 0;
+    std::vector<std::string> FileNames;  // the names the box was told to decode
 };
 
 struct RecordedDialog {
@@ -50,7 +51,8 @@ public:
     // Shows minus hides: below 0 the pointer is hidden.
     int CursorCount() const { return CursorShows - CursorHides; }
 
-    void MessageBox(const std::string& text, const std::string& caption, int kind) override;
+    void MessageBox(const std::string& text, const std::string& caption, int kind,
+                    const std::vector<std::string>& fileNames = {}) override;
     std::optional<std::string> OpenDialog(const FileDialogOptions& options) override;
     std::optional<std::string> SaveDialog(const FileDialogOptions& options) override;
     void SetClipboardText(const std::string& text) override;

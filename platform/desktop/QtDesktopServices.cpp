@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 
+#include "Latin1.h"
 #include "TextFiles.h"
 
 namespace desktop {
@@ -43,11 +44,12 @@ std::optional<std::string> RunDialog(QWidget* window, const FileDialogOptions& o
 }  // namespace
 
 void QtDesktopServices::MessageBox(const std::string& text, const std::string& caption,
-                                   int kind) {
+                                   int kind, const std::vector<std::string>& fileNames) {
     const QMessageBox::Icon icon = kind == MB_ICONERROR     ? QMessageBox::Critical
                                    : kind == MB_ICONWARNING ? QMessageBox::Warning
                                                             : QMessageBox::NoIcon;
-    QMessageBox box(icon, L1(caption), L1(text), QMessageBox::Ok, window_);
+    QMessageBox box(icon, controls::ToQtWithFileNames(caption, fileNames),
+                    controls::ToQtWithFileNames(text, fileNames), QMessageBox::Ok, window_);
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }

@@ -15,7 +15,8 @@ public:
     explicit QtDesktopServices(QWidget* window = nullptr) : window_(window) {}
     void SetWindow(QWidget* window) { window_ = window; }
 
-    void MessageBox(const std::string& text, const std::string& caption, int kind) override;
+    void MessageBox(const std::string& text, const std::string& caption, int kind,
+                    const std::vector<std::string>& fileNames = {}) override;
     std::optional<std::string> OpenDialog(const FileDialogOptions& options) override;
     std::optional<std::string> SaveDialog(const FileDialogOptions& options) override;
     void SetClipboardText(const std::string& text) override;

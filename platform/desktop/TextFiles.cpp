@@ -111,8 +111,10 @@ bool LocalFileExists(const std::string& fileName) {
 }
 
 std::string LocaleDecimalSymbol() {
+    // newlocale resolves the environment's precedence itself and fails for a locale that is
+    // named but cannot be loaded: the user's setting is then unreadable, not ".".
     locale_t locale = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(nullptr));
-    if (!locale) return ".";
+    if (!locale) return std::string();
     const char* radix = nl_langinfo_l(RADIXCHAR, locale);
     std::string symbol = radix ? radix : "";
     freelocale(locale);

@@ -15,8 +15,9 @@ bool ReadWholeFile(const std::string& fileName, std::string& bytes);
 // Through a temporary file renamed over the target, so a failure never leaves half a file.
 bool WriteWholeTextFile(const std::string& fileName, const std::string& text);
 bool LocalFileExists(const std::string& fileName);
-// The decimal point of the user's LC_NUMERIC locale as the environment sets it ("." when the
-// environment names no usable locale); the process locale is not changed.
+// The decimal point of the user's LC_NUMERIC locale as the environment sets it (LC_ALL, then
+// LC_NUMERIC, then LANG; none set is the "C" locale, "."). A locale that cannot be opened
+// (named but not installed) has no value: empty. The process locale is not changed.
 std::string LocaleDecimalSymbol();
 // "Bitmaps (*.bmp)|*.bmp" -> "Bitmaps (*.bmp)"; several pairs joined by ";;".
 std::string QtFilter(const std::string& pipeFilter);

@@ -3,6 +3,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QCheckBox>
+#include <QClipboard>
+#include <algorithm>
 
 #include "Button.h"
 #include "CheckBox.h"
@@ -106,6 +108,59 @@ TEST_F(EditTest, MaxLengthLimitsTypingButNotAssignment) {
     QTest::keyClick(edit.QtEdit(), Qt::Key_Backspace);
     EXPECT_EQ(edit.Text(), "a text longer than eigh") << "a long text may still shrink";
 }
+
+// A paste into an edit with a maximum length, through the clipboard and Ctrl+V.
+struct PasteCase {
+    const char* before;  // assigned from code
+    int selectionStart;  // the cursor when nothing is selected
+    int selectionLength;
+    const char* pasted;  // UTF-8
+    const char* after;   // Latin-1
+    int cursor;
+    int changes;
+};
+
+class EditPaste : public WindowTest, public ::testing::WithParamInterface<PasteCase> {};
+
+TEST_P(EditPaste, IsCutToTheMaximumLengthAsTypingIs) {
+    const PasteCase& c = GetParam();
+    Show();
+    Edit edit(window.get(), c.before);
+    edit.Widget()->show();
+    edit.SetMaxLength(8);
+    edit.SetFocus();
+    edit.QtEdit()->setSelection(c.selectionStart, c.selectionLength);
+    if (c.selectionLength == 0) edit.QtEdit()->setCursorPosition(c.selectionStart);
+    std::vector<std::string> seen;
+    edit.OnChange = [&] { seen.push_back(edit.Text()); };
+    QApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
+    QTest::keyClick(edit.QtEdit(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(edit.Text(), c.after);
+    EXPECT_EQ(edit.QtEdit()->cursorPosition(), c.cursor);
+    EXPECT_EQ(static_cast<int>(seen.size()), c.changes);
+    if (c.changes > 0) {
+        EXPECT_EQ(seen.back(), c.after);
+    }
+    // Typing goes on under the same limit.
+    QTest::keyClicks(edit.QtEdit(), "Z");
+    EXPECT_LE(edit.Text().size(), std::max<std::size_t>(8, std::string(c.before).size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EditPaste,
+    ::testing::Values(
+        PasteCase{"", 0, 0, "1234567890", "12345678", 8, 1},
+        PasteCase{"abc", 3, 0, "12", "abc12", 5, 1},         // fits whole
+        PasteCase{"abc", 1, 0, "123456789", "a12345bc", 6, 1},  // into the middle
+        PasteCase{"abcdefgh", 3, 0, "xy", "abcdefgh", 3, 0},   // full: refused
+        PasteCase{"abcdefgh", 2, 2, "12345", "ab12efgh", 4, 1},  // over a selection
+        PasteCase{"abcdefgh", 0, 8, "abcdefghij", "abcdefgh", 8, 0},  // same start as the old text
+        PasteCase{"ab", 2, 0, "1\xE2\x82\xAC" "2", "ab", 2, 0},  // not Latin-1: refused whole
+        PasteCase{"ab", 2, 0, "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9",
+                  "ab\xE9\xE9\xE9\xE9\xE9\xE9", 8, 1},  // Latin-1 beyond ASCII
+        // A text longer than the limit, set from code, may be replaced in part but not grow.
+        PasteCase{"abcdefghijkl", 3, 3, "12345", "abc123ghijkl", 6, 1},
+        PasteCase{"abcdefghijkl", 12, 0, "1", "abcdefghijkl", 12, 0}));
 
 // Which ways of losing the focus count as leaving the edit.
 class EditExitReason : public WindowTest,

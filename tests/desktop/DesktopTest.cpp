@@ -9,10 +9,13 @@
 #include <QTimer>
 #include <QImage>
 #include <clocale>
+#include <locale.h>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
+#include <vector>
 
 #include "FakeDesktopServices.h"
 #include "QtDesktopServices.h"
@@ -154,24 +157,91 @@ TEST(Filters, PipeFormBecomesQtForm) {
     EXPECT_EQ(BareExtension(""), "");
 }
 
+namespace {
+
+// Sets the locale variables for one test and puts the old values back.
+class LocaleEnvironment {
+public:
+    LocaleEnvironment() {
+        for (const char* name : kNames) {
+            const char* value = std::getenv(name);
+            saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+        }
+    }
+    ~LocaleEnvironment() {
+        for (const auto& [name, value] : saved_) Set(name, value ? value->c_str() : nullptr);
+    }
+    // nullptr unsets the variable.
+    static void Set(const char* name, const char* value) {
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    }
+    static constexpr const char* kNames[] = {"LC_ALL", "LC_NUMERIC", "LANG"};
+
+private:
+    std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
+};
+
+bool LocaleInstalled(const char* name) {
+    locale_t locale = newlocale(LC_NUMERIC_MASK, name, static_cast<locale_t>(nullptr));
+    if (locale) freelocale(locale);
+    return locale != static_cast<locale_t>(nullptr);
+}
+
+}  // namespace
+
 TEST(DecimalSymbol, ComesFromTheEnvironmentsLocale) {
-    const char* old = std::getenv("LC_ALL");
-    const std::string saved = old ? old : "";
-    ::setenv("LC_ALL", "C", 1);
+    LocaleEnvironment environment;
+    LocaleEnvironment::Set("LC_ALL", "C");
     EXPECT_EQ(LocaleDecimalSymbol(), ".");
     const std::string processLocale = ::setlocale(LC_NUMERIC, nullptr);
     // A locale of the system with a comma, when one is installed.
     for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "C.UTF-8"}) {
-        ::setenv("LC_ALL", name, 1);
+        LocaleEnvironment::Set("LC_ALL", name);
         const std::string symbol = LocaleDecimalSymbol();
-        EXPECT_EQ(symbol.size(), 1u) << name;
+        EXPECT_EQ(symbol.size(), LocaleInstalled(name) ? 1u : 0u) << name;
     }
     EXPECT_EQ(::setlocale(LC_NUMERIC, nullptr), processLocale)
         << "reading the symbol leaves the process locale alone";
-    if (old)
-        ::setenv("LC_ALL", saved.c_str(), 1);
-    else
-        ::unsetenv("LC_ALL");
+}
+
+TEST(DecimalSymbol, ALocaleThatCannotBeOpenedGivesTheEmptyText) {
+    constexpr const char* missing = "xx_YY.UTF-8";
+    ASSERT_FALSE(LocaleInstalled(missing));
+    struct Case {
+        const char* all;
+        const char* numeric;
+        const char* lang;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, nullptr, "."},  // nothing set: the "C" locale
+        {"C", nullptr, nullptr, "."},
+        {"POSIX", nullptr, nullptr, "."},
+        {"", "", "", "."},  // empty values count as unset
+        {missing, nullptr, nullptr, ""},
+        {nullptr, missing, nullptr, ""},
+        {nullptr, nullptr, missing, ""},
+        {"C", missing, missing, "."},  // LC_ALL wins
+        {missing, "C", "C", ""},
+        {nullptr, "C", missing, "."},  // LC_NUMERIC before LANG
+        {nullptr, missing, "C", ""},
+    };
+    LocaleEnvironment environment;
+    for (const Case& c : cases) {
+        LocaleEnvironment::Set("LC_ALL", c.all);
+        LocaleEnvironment::Set("LC_NUMERIC", c.numeric);
+        LocaleEnvironment::Set("LANG", c.lang);
+        EXPECT_EQ(LocaleDecimalSymbol(), c.expected)
+            << "LC_ALL=" << (c.all ? c.all : "(unset)")
+            << " LC_NUMERIC=" << (c.numeric ? c.numeric : "(unset)")
+            << " LANG=" << (c.lang ? c.lang : "(unset)");
+    }
+    LocaleEnvironment::Set("LC_ALL", missing);
+    QtDesktopServices services;
+    EXPECT_EQ(services.DecimalSymbol(), "");
 }
 
 TEST(FakeDesktop, RecordsBoxesAndAnswersDialogsFromItsScript) {
@@ -182,6 +252,13 @@ TEST(FakeDesktop, RecordsBoxesAndAnswersDialogsFromItsScript) {
     EXPECT_EQ(fake.Boxes[0].Text, "text");
     EXPECT_EQ(fake.Boxes[0].Caption, "caption");
     EXPECT_EQ(fake.Boxes[0].Kind, 48);
+    EXPECT_TRUE(fake.Boxes[0].FileNames.empty());
+    const std::string log = "File not found: /tmp/Kurve_\xC3\xA4.bmp\n";
+    DesktopServices& services = fake;
+    services.MessageBox(log, "Validation Failure", MB_NONE, {"/tmp/Kurve_\xC3\xA4.bmp"});
+    ASSERT_EQ(fake.Boxes.size(), 3u);
+    EXPECT_EQ(fake.Boxes[2].Text, log) << "the bytes as given";
+    EXPECT_EQ(fake.Boxes[2].FileNames, std::vector<std::string>{"/tmp/Kurve_\xC3\xA4.bmp"});
     fake.AnswerFile("/tmp/a.bmp");
     fake.AnswerCancel();
     FileDialogOptions open{"Bitmaps (*.bmp)|*.bmp", "", false, "", ""};
@@ -303,6 +380,34 @@ TEST(QtDesktop, MessageBoxesHaveTheCaptionTextAndIconOfTheirKind) {
             box->accept();
         });
         services.MessageBox("Invalid image: c:\\caf\xE9.bmp\nsecond line", "Image Error", k.kind);
+        EXPECT_TRUE(seen);
+    }
+}
+
+TEST(QtDesktop, MessageBoxesShowFileNamesAsWrittenAndTheRestAsLatin1) {
+    QtDesktopServices services;
+    const std::string name = "/tmp/Kurve_\xC3\xA4.bmp";  // UTF-8, as the system names files
+    const std::string text =
+        "Invalid image: " + name + "\nThe size of the image must be at least 2x2 pixels.";
+    const struct {
+        std::vector<std::string> names;
+        QString shown;
+    } cases[] = {
+        {{name}, QString::fromUtf8("Invalid image: /tmp/Kurve_\xC3\xA4.bmp\nThe size of the "
+                                   "image must be at least 2x2 pixels.")},
+        {{}, QString::fromLatin1(text.c_str())},  // without names: byte for byte
+    };
+    for (const auto& c : cases) {
+        bool seen = false;
+        OnNextModal([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->text(), c.shown);
+            EXPECT_EQ(box->windowTitle(), QString::fromUtf8("Image Error \xC2\xB0"));
+            seen = true;
+            box->accept();
+        });
+        services.MessageBox(text, "Image Error \xB0", MB_ICONERROR, c.names);
         EXPECT_TRUE(seen);
     }
 }
