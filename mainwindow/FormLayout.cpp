@@ -704,6 +704,9 @@ void TfrmTracimond::BindHandlers() {
     mnPasteImage->OnClick = [this] { mnPasteImageClick(); };
     btnPaste->OnClick = [this] { mnPasteImageClick(); };
 
+    // The shapes follow the picture whenever its panel changes size, whichever page is shown.
+    pnlImage->OnResize = [this] { FormResize(); };
+
     for (controls::ToolButton* tool : {tlbtnMarkO.get(), tlbtnMarkX.get(), tlbtnMarkY.get()})
         tool->OnClick = [this, tool] { tlbtnMarkOClick(tool); };
     mgImage->OnMouseDown = [this](MouseButton b, ShiftState s, int x, int y) { mgImageMouseDown(b, s, x, y); };

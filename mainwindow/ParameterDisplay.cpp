@@ -47,7 +47,11 @@ void TfrmTracimond::ShowParameters(const KParameters& rec) {
     const KParameters shown = rec;
     Updating = true;
 
-    mImageInfo->SetText(ImageShown ? ImageInfoText(shown.image) : std::string());
+    // The picture's name shows as the system spells file names; the rest is 8-bit text.
+    if (ImageShown)
+        mImageInfo->SetText(ImageInfoText(shown.image), {ExtractFileName(shown.image.file_path)});
+    else
+        mImageInfo->SetText(std::string());
 
     pdwnScanWidth->SetPosition(shown.options.scan_width);
     pdwnThreshold_min->SetPosition(shown.options.threshold_min);

@@ -88,7 +88,7 @@ void TfrmTracimond::mnOpenPicClick() {
     std::string text = name == kClipboardName ? std::string("Invalid image from clipboard.")
                                               : "Invalid image: " + name;
     text += "\nThe size of the image must be at least 2x2 pixels.";
-    desktop_.MessageBox(text, "Image Error", desktop::MB_ICONERROR);
+    desktop_.MessageBox(text, "Image Error", desktop::MB_ICONERROR, {name});
     mImageInfo->SetText("");
 }
 

@@ -226,3 +226,22 @@ TEST_F(FormTest, ResetMarkingToolsEndsEveryModeAndKeepsTheMarks) {
     EXPECT_EQ(form->StatusBar->SimpleText(), "");
     EXPECT_EQ(form->MarkerShadow.img_ref_x, 4);
 }
+
+TEST_F(PictureFormTest, TheShapesFollowTheWindowWhileAnotherPageIsShown) {
+    ShowPicture(40, 30);
+    form->MarkerShadow = KCoordinates{2, 3, 35, 25, 0.0, 0.0, 1.0, 1.0, 5, 4, 30, 20};
+    form->Parameters.coordinates = form->MarkerShadow;
+    form->SyncMarkersFromParameters();
+    form->FormResize();
+    const int widthBefore = form->mgImage->Width();
+
+    form->pgctrlMain->SetActivePageIndex(1);
+    form->resize(1200, 900);
+    QApplication::processEvents();
+    ASSERT_GT(form->mgImage->Width(), widthBefore) << "the picture follows the window";
+    EXPECT_EQ(form->pgctrlMain->ActivePageIndex(), 1);
+    EXPECT_EQ(form->shpXref->Left(), form->BitmapToScreenX(35));
+    EXPECT_EQ(form->shpYref->Top(), form->BitmapToScreenY(25));
+    EXPECT_EQ(form->shpScan->Left() + form->shpScan->Width(), form->BitmapToScreenX(30));
+    EXPECT_EQ(form->shpScan->Top(), form->BitmapToScreenY(20));
+}

@@ -1,6 +1,7 @@
 // Open Image and Paste Image: taken and refused pictures, the engine made for each, the
 // validation of the marks already set, and the failures that must change nothing.
 #include <QImage>
+#include <QPlainTextEdit>
 #include <stdexcept>
 
 #include "PictureFixture.h"
@@ -268,4 +269,20 @@ TEST_F(PictureFormTest, AutoFixThatPassesStillBringsTheMarkerCopyAlong) {
     EXPECT_FALSE(form->AreaFree);
     EXPECT_TRUE(form->shpScan->Visible());
     EXPECT_EQ(form->shpOrefy->Top(), form->BitmapToScreenY(0)) << "placed for the new picture";
+}
+
+TEST_F(PictureFormTest, FileNamesShowAsTheSystemSpellsThem) {
+    Show();
+    const std::string name = "Kurve_\xC3\xA4.bmp";  // as this system encodes "Kurve_ä.bmp"
+    Open(WriteBmp(name, 6, 4));
+    ASSERT_TRUE(form->HasEngine);
+    EXPECT_EQ(form->Parameters.image.file_path.substr(form->Parameters.image.file_path.size() - name.size()), name)
+        << "the bytes themselves are kept";
+    const QString shown = form->mImageInfo->QtMemo()->toPlainText();
+    EXPECT_TRUE(shown.startsWith(QString::fromUtf8("Image Name: Kurve_\xC3\xA4.bmp"))) << shown.toStdString();
+
+    const std::string thin = WriteBmp(name, 1, 4);
+    Open(thin);
+    ASSERT_EQ(desktop.Boxes.size(), 1u);
+    EXPECT_EQ(desktop.Boxes[0].FileNames, std::vector<std::string>{thin});
 }
