@@ -1,8 +1,6 @@
 // Preview of the scan area as the recognition windows see it, the area's top row first.
 #include <cstring>
-#include <new>
 
-#include "EngineLimits.h"
 #include "PixelTables.h"
 #include "Tracimo.h"
 
@@ -81,15 +79,10 @@ bool Tracimond::FilterImage(PreviewBuffer& target, int mode) const {
     const int rows = c.end_y - c.start_y + 1;
     const int top = H - c.end_y - 1;
     const std::size_t bytes = 3 * static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows);
-    // The caller does not look at the result, so a shortage is reported here.
-    if (!engine_limits::MayAllocate(bytes, 1, target.bgr.max_size())) {
-        ReportNoMemory();
-        return false;
-    }
-    try {
-        // Resizing fails whole, leaving the target as it was.
-        target.bgr.resize(bytes);
-    } catch (const std::bad_alloc&) {
+    // The caller does not look at the result, so a shortage is reported here. A block of the
+    // same size is kept, so previews of one area touch no fresh memory; a failed resize leaves
+    // the target as it was.
+    if (!target.bgr.Resize(bytes)) {
         ReportNoMemory();
         return false;
     }
