@@ -27,6 +27,19 @@ inline void RenderPixel(const Table& table, const std::uint8_t* src, std::uint8_
     dst[0] = dst[1] = dst[2] = shade;
 }
 
+// Fills the bytes of removed pixels. The runs are whole blocks (a multiple of 48 bytes), short
+// enough that a call to memset for each would cost more than the stores.
+inline void FillRemoved(std::uint8_t* dst, std::uint8_t value, std::size_t bytes) {
+#if defined(__SSE2__)
+    if (bytes % 16 == 0) {
+        const __m128i v = _mm_set1_epi8(static_cast<char>(value));
+        for (std::size_t i = 0; i < bytes; i += 16) _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), v);
+        return;
+    }
+#endif
+    std::memset(dst, value, bytes);
+}
+
 template <int Mode, class Table>
 void Render(const Tracimond& engine, const Table& table, int top, int rows, int firstCol, int cols, std::uint8_t* out) {
     const std::uint8_t removed = Mode == 2 ? 0 : 255;
@@ -43,7 +56,7 @@ void Render(const Tracimond& engine, const Table& table, int top, int rows, int 
                 }
             },
             [&](int from, int n) {
-                std::memset(dst + 3 * static_cast<std::size_t>(from), removed, 3 * static_cast<std::size_t>(n));
+                FillRemoved(dst + 3 * static_cast<std::size_t>(from), removed, 3 * static_cast<std::size_t>(n));
             });
     }
 }

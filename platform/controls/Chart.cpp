@@ -2,6 +2,7 @@
 
 #include <QChart>
 #include <QChartView>
+#include <QGraphicsLayout>
 #include <QLogValueAxis>
 #include <QMouseEvent>
 #include <QScatterSeries>
@@ -119,7 +120,15 @@ Chart::Chart(QWidget* parent) : Control(new ChartView(parent, this)) {
     view->setChart(chart_);
     delete initial;
     chart_->legend()->hide();
+    // White from border to border: no rounded corners, no outer margin in the view's colour.
     chart_->setBackgroundBrush(Qt::white);
+    chart_->setBackgroundPen(Qt::NoPen);
+    chart_->setBackgroundRoundness(0);
+    chart_->setDropShadowEnabled(false);
+    chart_->layout()->setContentsMargins(0, 0, 0, 0);
+    chart_->setPlotAreaBackgroundBrush(Qt::white);
+    chart_->setPlotAreaBackgroundVisible(true);
+    view->setBackgroundBrush(Qt::white);
     bottom_ = new QValueAxis;
     leftLinear_ = new QValueAxis;
     leftLog_ = new QLogValueAxis;
