@@ -9,6 +9,7 @@
 #include <QtEndian>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 namespace picture {
@@ -28,6 +29,17 @@ std::string TooLarge(const std::string& what, std::int64_t w, std::int64_t h) {
 std::uint32_t U32(const unsigned char* p) {
     return p[0] | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) |
            (std::uint32_t(p[3]) << 24);
+}
+
+// A colour as Pixel gives it: red in bits 0-7, green 8-15, blue 16-23.
+std::uint32_t ToColour(QRgb c) {
+    return std::uint32_t(qRed(c)) | (std::uint32_t(qGreen(c)) << 8) | (std::uint32_t(qBlue(c)) << 16);
+}
+
+inline void PutBgr(std::uint8_t* at, std::uint32_t colour) {
+    at[0] = static_cast<std::uint8_t>(colour >> 16);
+    at[1] = static_cast<std::uint8_t>(colour >> 8);
+    at[2] = static_cast<std::uint8_t>(colour);
 }
 
 // The size the header declares and the bytes the pixel rows need (0 when compressed or
@@ -110,19 +122,65 @@ ReadResult ReadFileBytes(const std::string& fileName, QByteArray& bytes) {
     return ok ? ReadResult::Ok : ReadResult::Failed;
 }
 
+enum class PictureKind { Bitmap, NotABitmap, Unknown };
+
+// The extension of the name's last part, with its dot ("" when there is none).
+std::string ExtensionOf(const std::string& fileName) {
+    const std::size_t slash = fileName.rfind('/');
+    const std::size_t dot = fileName.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
+    return fileName.substr(dot);
+}
+
+PictureKind KindOfExtension(const std::string& fileName) {
+    std::string extension = ExtensionOf(fileName);
+    for (char& c : extension)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (extension == ".bmp") return PictureKind::Bitmap;
+    if (extension == ".ico" || extension == ".wmf" || extension == ".emf") return PictureKind::NotABitmap;
+    return PictureKind::Unknown;
+}
+
+// A regular file that opens for reading.
+bool IsReadableFile(const std::string& fileName) {
+    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    ::close(fd);
+    return regular;
+}
+
 }  // namespace
 
-Picture::Picture(QImage image, int code) : image_(std::move(image)), code_(code) {}
+Picture::Picture(QImage image, int code) : image_(std::move(image)), code_(code) { MakePalette(); }
 
 void Picture::LoadFromFile(const std::string& fileName) {
+    const PictureKind kind = KindOfExtension(fileName);
+    switch (kind) {
+    case PictureKind::Unknown: {
+        const std::string extension = ExtensionOf(fileName);
+        throw EInvalidGraphic("The picture " + fileName + " is of no known kind: " +
+                              (extension.empty() ? std::string("its name has no extension")
+                                                 : "the extension \"" + extension + "\" is not " +
+                                                       "one of .bmp, .ico, .wmf, .emf"));
+    }
+    case PictureKind::NotABitmap:
+        // Shown only as a bitmap, such a picture has no pixels; the file must still be there.
+        if (!IsReadableFile(fileName)) throw EInvalidGraphic("Cannot open the picture " + fileName);
+        *this = Picture();
+        return;
+    case PictureKind::Bitmap:
+        break;
+    }
     try {
-        Load(fileName);
+        LoadBitmap(fileName);
     } catch (const std::bad_alloc&) {
         throw EInvalidGraphic("The picture " + fileName + " is too large to open");
     }
 }
 
-void Picture::Load(const std::string& fileName) {
+void Picture::LoadBitmap(const std::string& fileName) {
     QByteArray bytes;
     switch (ReadFileBytes(fileName, bytes)) {
     case ReadResult::Failed:
@@ -158,6 +216,7 @@ void Picture::Load(const std::string& fileName) {
         throw EInvalidGraphic(TooLarge("The picture " + fileName, declared.width, declared.height));
     image_ = std::move(converted);
     code_ = code;
+    MakePalette();
 }
 
 Picture Picture::FromImage(const QImage& image) {
@@ -211,11 +270,58 @@ const std::uint8_t* Picture::ScanLine(int row) const {
     return image_.constScanLine(row);
 }
 
+void Picture::MakePalette() {
+    palette_.clear();
+    const QImage::Format format = image_.format();
+    if (format != QImage::Format_Mono && format != QImage::Format_MonoLSB && format != QImage::Format_Indexed8)
+        return;
+    const QList<QRgb> table = image_.colorTable();
+    palette_.assign(256, 0);
+    for (qsizetype i = 0; i < table.size() && i < 256; ++i)
+        palette_[static_cast<std::size_t>(i)] = ToColour(table[i]);
+}
+
 std::uint32_t Picture::Pixel(int x, int row) const {
     if (x < 0 || row < 0 || x >= image_.width() || row >= image_.height()) return 0;
-    const QRgb c = image_.pixel(x, row);
-    return std::uint32_t(qRed(c)) | (std::uint32_t(qGreen(c)) << 8) |
-           (std::uint32_t(qBlue(c)) << 16);
+    const uchar* line = image_.constScanLine(row);
+    switch (image_.format()) {
+    case QImage::Format_Mono:
+        return palette_[(line[x >> 3] >> (7 - (x & 7))) & 1];
+    case QImage::Format_MonoLSB:
+        return palette_[(line[x >> 3] >> (x & 7)) & 1];
+    case QImage::Format_Indexed8:
+        return palette_[line[x]];
+    default:
+        return ToColour(image_.pixel(x, row));
+    }
+}
+
+void Picture::PixelRow(int row, std::uint8_t* bgr) const {
+    const int width = image_.width();
+    if (row < 0 || row >= image_.height()) {
+        std::memset(bgr, 0, 3 * static_cast<std::size_t>(width));
+        return;
+    }
+    const uchar* line = image_.constScanLine(row);
+    switch (image_.format()) {
+    case QImage::Format_Mono:
+        for (int x = 0; x < width; ++x) PutBgr(bgr + 3 * x, palette_[(line[x >> 3] >> (7 - (x & 7))) & 1]);
+        return;
+    case QImage::Format_MonoLSB:
+        for (int x = 0; x < width; ++x) PutBgr(bgr + 3 * x, palette_[(line[x >> 3] >> (x & 7)) & 1]);
+        return;
+    case QImage::Format_Indexed8:
+        for (int x = 0; x < width; ++x) PutBgr(bgr + 3 * x, palette_[line[x]]);
+        return;
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32:
+        // Blue, green, red, alpha in memory; the alpha is dropped as Pixel drops it.
+        for (int x = 0; x < width; ++x) std::memcpy(bgr + 3 * x, line + 4 * x, 3);
+        return;
+    default:
+        PictureSource::PixelRow(row, bgr);
+        return;
+    }
 }
 
 }  // namespace picture

@@ -3,10 +3,12 @@
 
 #include <QImage>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 
 #include "BmpWriter.h"
 #include "Picture.h"
+#include "Tracimo.h"
 
 using bmptest::BmpSpec;
 using bmptest::MakeBmp;
@@ -281,4 +283,90 @@ TEST_F(TempFiles, MutatedHeadersAndPixelsNeverCrash) {
     }
     EXPECT_GT(loaded, 0);
     EXPECT_GT(refused, 0);
+}
+
+namespace {
+
+// A picture whose rows come through the engine's default: one Pixel read at a time.
+class PixelByPixel : public PictureSource {
+public:
+    explicit PixelByPixel(const Picture& p) : p_(p) {}
+    int Width() const override { return p_.Width(); }
+    int Height() const override { return p_.Height(); }
+    int PixelFormat() const override { return p_.PixelFormat(); }
+    const std::uint8_t* ScanLine(int row) const override { return p_.ScanLine(row); }
+    std::uint32_t Pixel(int x, int row) const override { return p_.Pixel(x, row); }
+
+private:
+    const Picture& p_;
+};
+
+int qtWarnings = 0;
+void CountWarnings(QtMsgType type, const QMessageLogContext&, const QString&) {
+    if (type == QtWarningMsg) ++qtWarnings;
+}
+
+}  // namespace
+
+// Rows read whole give the engine exactly the planes that one Pixel read per pixel gives,
+// for every depth read through Pixel, with palette indices past the colour table as black.
+TEST_F(TempFiles, RowReadsMatchPixelReadsForEveryDepth) {
+    struct RowCase {
+        const char* name;
+        int bits;
+        std::uint32_t compression;
+        std::vector<std::uint32_t> masks;
+        int code;
+    } cases[] = {
+        {"1bit", 1, 0, {}, 1},
+        {"4bit", 4, 0, {}, 2},
+        {"8bit", 8, 0, {}, 3},
+        {"8bitRle", 8, 1, {}, 3},
+        {"16bit555", 16, 0, {}, 4},
+        {"16bit565", 16, 3, {0xF800, 0x07E0, 0x001F}, 5},
+    };
+    for (const RowCase& c : cases) {
+        BmpSpec s;
+        s.width = 37;  // not a whole number of bytes at 1 and 4 bits
+        s.height = 5;
+        s.bits = c.bits;
+        s.compression = c.compression;
+        s.masks = c.masks;
+        // Fewer colours than the indices used: the rest lie past the table.
+        if (c.bits == 1) s.palette = {0x123456};
+        if (c.bits == 4 || c.bits == 8) s.palette = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF, 0x808080, 0x0A0B0C};
+        std::uint32_t state = 99;
+        const std::string bytes = MakeBmp(s, [&state](int, int) {
+            state = state * 1103515245u + 12345u;
+            return state >> 12;
+        });
+        Picture p;
+        p.LoadFromFile(Write("rows.bmp", bytes));
+        ASSERT_EQ(p.PixelFormat(), c.code) << c.name;
+
+        const QImage& image = p.Image();
+        const bool indexed = image.colorCount() > 0;
+        bool pastTableSeen = false;
+        for (int y = 0; y < p.Height(); ++y)
+            for (int x = 0; x < p.Width(); ++x) {
+                const bool pastTable = indexed && image.pixelIndex(x, y) >= image.colorCount();
+                pastTableSeen = pastTableSeen || pastTable;
+                const QRgb shown = pastTable ? qRgb(0, 0, 0) : image.pixel(x, y);
+                ASSERT_EQ(p.Pixel(x, y), Colour(qRed(shown), qGreen(shown), qBlue(shown)))
+                    << c.name << " pixel " << x << "," << y;
+            }
+        EXPECT_EQ(pastTableSeen, c.bits <= 8) << c.name;
+
+        qtWarnings = 0;
+        const QtMessageHandler previous = qInstallMessageHandler(CountWarnings);
+        Tracimond byRows;
+        Tracimond byPixels;
+        const bool rowsLoaded = byRows.LoadImage(p);
+        qInstallMessageHandler(previous);
+        ASSERT_TRUE(rowsLoaded);
+        ASSERT_TRUE(byPixels.LoadImage(PixelByPixel(p)));
+        EXPECT_EQ(qtWarnings, 0) << c.name;
+        ASSERT_EQ(byRows.rgb.size(), byPixels.rgb.size());
+        EXPECT_EQ(0, std::memcmp(byRows.rgb.data(), byPixels.rgb.data(), byRows.rgb.size())) << c.name;
+    }
 }
