@@ -272,6 +272,8 @@ const std::uint8_t* Picture::ScanLine(int row) const {
 
 void Picture::MakePalette() {
     palette_.clear();
+    paletteBgr_.clear();
+    pairs_.reset();
     const QImage::Format format = image_.format();
     if (format != QImage::Format_Mono && format != QImage::Format_MonoLSB && format != QImage::Format_Indexed8)
         return;
@@ -279,6 +281,13 @@ void Picture::MakePalette() {
     palette_.assign(256, 0);
     for (qsizetype i = 0; i < table.size() && i < 256; ++i)
         palette_[static_cast<std::size_t>(i)] = ToColour(table[i]);
+    paletteBgr_.assign(256, 0);
+    for (std::size_t i = 0; i < 256; ++i) PutBgr(reinterpret_cast<std::uint8_t*>(&paletteBgr_[i]), palette_[i]);
+    if (format != QImage::Format_Indexed8) return;
+    auto pairs = std::make_shared<std::vector<std::uint64_t>>(65536);
+    for (std::size_t i = 0; i < pairs->size(); ++i)
+        (*pairs)[i] = paletteBgr_[i & 255] | (std::uint64_t(paletteBgr_[i >> 8]) << 24);
+    pairs_ = std::move(pairs);
 }
 
 std::uint32_t Picture::Pixel(int x, int row) const {
@@ -303,16 +312,40 @@ void Picture::PixelRow(int row, std::uint8_t* bgr) const {
         return;
     }
     const uchar* line = image_.constScanLine(row);
+    const std::uint32_t* colours = paletteBgr_.data();
+    // Each pixel's four bytes are stored whole: the fourth is overwritten by the next pixel,
+    // and the last pixel stores only its three.
+    const auto put = [bgr, colours, width](int x, unsigned index) {
+        if (x + 1 < width)
+            std::memcpy(bgr + 3 * x, colours + index, 4);
+        else
+            std::memcpy(bgr + 3 * x, colours + index, 3);
+    };
     switch (image_.format()) {
     case QImage::Format_Mono:
-        for (int x = 0; x < width; ++x) PutBgr(bgr + 3 * x, palette_[(line[x >> 3] >> (7 - (x & 7))) & 1]);
+        for (int x = 0; x < width; ++x) put(x, (line[x >> 3] >> (7 - (x & 7))) & 1);
         return;
     case QImage::Format_MonoLSB:
-        for (int x = 0; x < width; ++x) PutBgr(bgr + 3 * x, palette_[(line[x >> 3] >> (x & 7)) & 1]);
+        for (int x = 0; x < width; ++x) put(x, (line[x >> 3] >> (x & 7)) & 1);
         return;
-    case QImage::Format_Indexed8:
-        for (int x = 0; x < width; ++x) PutBgr(bgr + 3 * x, palette_[line[x]]);
+    case QImage::Format_Indexed8: {
+        // Eight pixels at a time: four pairs of six bytes, stored as three words of eight.
+        const std::uint64_t* pairs = pairs_->data();
+        int x = 0;
+        for (; x + 8 <= width; x += 8) {
+            std::uint64_t indices;
+            std::memcpy(&indices, line + x, 8);
+            const std::uint64_t p0 = pairs[indices & 0xFFFF], p1 = pairs[(indices >> 16) & 0xFFFF];
+            const std::uint64_t p2 = pairs[(indices >> 32) & 0xFFFF], p3 = pairs[indices >> 48];
+            const std::uint64_t first = p0 | (p1 << 48), second = (p1 >> 16) | (p2 << 32),
+                                third = (p2 >> 32) | (p3 << 16);
+            std::memcpy(bgr + 3 * x, &first, 8);
+            std::memcpy(bgr + 3 * x + 8, &second, 8);
+            std::memcpy(bgr + 3 * x + 16, &third, 8);
+        }
+        for (; x < width; ++x) put(x, line[x]);
         return;
+    }
     case QImage::Format_RGB32:
     case QImage::Format_ARGB32:
         // Blue, green, red, alpha in memory; the alpha is dropped as Pixel drops it.

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -67,6 +68,10 @@ private:
     QImage image_;
     int code_ = 0;
     std::vector<std::uint32_t> palette_;
+    std::vector<std::uint32_t> paletteBgr_;  // the same colours as bytes blue, green, red, 0
+    // For 8-bit rows: the six bytes of two neighbouring pixels, by the pair's two indices read
+    // as one little-endian 16-bit number. Shared between copies of the picture.
+    std::shared_ptr<const std::vector<std::uint64_t>> pairs_;
 };
 
 // The code a BMP file header declares, from its first bytes (at least the file header, the
