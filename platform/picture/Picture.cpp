@@ -283,7 +283,10 @@ void Picture::MakePalette() {
         palette_[static_cast<std::size_t>(i)] = ToColour(table[i]);
     paletteBgr_.assign(256, 0);
     for (std::size_t i = 0; i < 256; ++i) PutBgr(reinterpret_cast<std::uint8_t*>(&paletteBgr_[i]), palette_[i]);
-    if (format != QImage::Format_Indexed8) return;
+    // The pair table pays for its building only on larger pictures.
+    constexpr std::int64_t kPairTablePixels = 1 << 18;
+    if (format != QImage::Format_Indexed8 || std::int64_t(image_.width()) * image_.height() < kPairTablePixels)
+        return;
     auto pairs = std::make_shared<std::vector<std::uint64_t>>(65536);
     for (std::size_t i = 0; i < pairs->size(); ++i)
         (*pairs)[i] = paletteBgr_[i & 255] | (std::uint64_t(paletteBgr_[i >> 8]) << 24);
@@ -330,9 +333,9 @@ void Picture::PixelRow(int row, std::uint8_t* bgr) const {
         return;
     case QImage::Format_Indexed8: {
         // Eight pixels at a time: four pairs of six bytes, stored as three words of eight.
-        const std::uint64_t* pairs = pairs_->data();
+        const std::uint64_t* pairs = pairs_ ? pairs_->data() : nullptr;
         int x = 0;
-        for (; x + 8 <= width; x += 8) {
+        for (; pairs && x + 8 <= width; x += 8) {
             std::uint64_t indices;
             std::memcpy(&indices, line + x, 8);
             const std::uint64_t p0 = pairs[indices & 0xFFFF], p1 = pairs[(indices >> 16) & 0xFFFF];

@@ -69,7 +69,7 @@ private:
     int code_ = 0;
     std::vector<std::uint32_t> palette_;
     std::vector<std::uint32_t> paletteBgr_;  // the same colours as bytes blue, green, red, 0
-    // For 8-bit rows: the six bytes of two neighbouring pixels, by the pair's two indices read
+    // For larger 8-bit pictures: the six bytes of two neighbouring pixels, by the pair's two indices read
     // as one little-endian 16-bit number. Shared between copies of the picture.
     std::shared_ptr<const std::vector<std::uint64_t>> pairs_;
 };

@@ -317,18 +317,21 @@ TEST_F(TempFiles, RowReadsMatchPixelReadsForEveryDepth) {
         std::uint32_t compression;
         std::vector<std::uint32_t> masks;
         int code;
+        int width = 37;  // not a whole number of bytes at 1 and 4 bits
+        int height = 5;
     } cases[] = {
         {"1bit", 1, 0, {}, 1},
         {"4bit", 4, 0, {}, 2},
         {"8bit", 8, 0, {}, 3},
         {"8bitRle", 8, 1, {}, 3},
+        {"8bitLarge", 8, 0, {}, 3, 517, 509},  // large enough for the two-pixel lookup
         {"16bit555", 16, 0, {}, 4},
         {"16bit565", 16, 3, {0xF800, 0x07E0, 0x001F}, 5},
     };
     for (const RowCase& c : cases) {
         BmpSpec s;
-        s.width = 37;  // not a whole number of bytes at 1 and 4 bits
-        s.height = 5;
+        s.width = c.width;
+        s.height = c.height;
         s.bits = c.bits;
         s.compression = c.compression;
         s.masks = c.masks;
