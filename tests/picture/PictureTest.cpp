@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QImage>
@@ -371,5 +372,82 @@ TEST_F(TempFiles, RowReadsMatchPixelReadsForEveryDepth) {
         EXPECT_EQ(qtWarnings, 0) << c.name;
         ASSERT_EQ(byRows.rgb.size(), byPixels.rgb.size());
         EXPECT_EQ(0, std::memcmp(byRows.rgb.data(), byPixels.rgb.data(), byRows.rgb.size())) << c.name;
+    }
+}
+
+// The extension chooses the kind: bitmaps load, icons and metafiles read as an empty picture,
+// any other extension raises and leaves the picture as it was.
+TEST_F(TempFiles, TheExtensionChoosesThePictureKind) {
+    BmpSpec s;
+    const std::string bitmap = MakeBmp(s, [](int, int) { return 0x102030u; });
+    enum Outcome { Bitmap, NoPixels, Raises };
+    struct KindCase {
+        const char* name;
+        std::string bytes;
+        Outcome outcome;
+        const char* words;  // in the message when it raises
+    } cases[] = {
+        {"a.bmp", bitmap, Bitmap, ""},
+        {"a.BMP", bitmap, Bitmap, ""},
+        {"a.Bmp", bitmap, Bitmap, ""},
+        {"a.ico", "not examined", NoPixels, ""},
+        {"a.ICO", bitmap, NoPixels, ""},
+        {"a.wmf", "", NoPixels, ""},
+        {"a.Emf", "\x01\x00\x00\x00", NoPixels, ""},
+        {"a.png", bitmap, Raises, "\".png\""},
+        {"a.txt", "text", Raises, "\".txt\""},
+        {"a.bmp.txt", bitmap, Raises, "\".txt\""},
+        {"bitmap", bitmap, Raises, "no extension"},
+        {"dotted.dir/bitmap", bitmap, Raises, "no extension"},
+        {"a.", bitmap, Raises, "\".\""},
+    };
+    ASSERT_EQ(mkdir((dir_ + "/dotted.dir").c_str(), 0700), 0);
+    for (const KindCase& c : cases) {
+        Picture p;
+        p.LoadFromFile(Write("previous.bmp", MakeBmp(s, [](int, int) { return 0xFFFFFFu; })));
+        const std::string path = Write(c.name, c.bytes);
+        try {
+            p.LoadFromFile(path);
+            EXPECT_NE(c.outcome, Raises) << c.name << " was taken";
+        } catch (const EInvalidGraphic& e) {
+            EXPECT_EQ(c.outcome, Raises) << c.name << ": " << e.what();
+            EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.words), std::string::npos) << e.what();
+        }
+        switch (c.outcome) {
+        case Bitmap:
+            EXPECT_EQ(p.Pixel(0, 0), Colour(0x10, 0x20, 0x30)) << c.name;
+            break;
+        case NoPixels:
+            EXPECT_TRUE(p.Empty()) << c.name;
+            EXPECT_EQ(p.Width(), 0) << c.name;
+            EXPECT_EQ(p.Height(), 0) << c.name;
+            EXPECT_EQ(p.PixelFormat(), 0) << c.name;
+            break;
+        case Raises:
+            EXPECT_EQ(p.Pixel(0, 0), Colour(0xFF, 0xFF, 0xFF)) << c.name << ": the previous picture stays";
+            break;
+        }
+    }
+}
+
+// An icon or metafile that cannot be opened raises as an unreadable bitmap does.
+TEST_F(TempFiles, AnUnreadableIconOrMetafileRaises) {
+    BmpSpec s;
+    Picture p;
+    p.LoadFromFile(Write("previous.bmp", MakeBmp(s, [](int, int) { return 0xFFFFFFu; })));
+    ASSERT_EQ(mkdir((dir_ + "/folder.ico").c_str(), 0700), 0);
+    const std::string locked = Write("locked.emf", "x");
+    ASSERT_EQ(chmod(locked.c_str(), 0), 0);
+    const bool lockedReadable = access(locked.c_str(), R_OK) == 0;  // a superuser reads anything
+    for (const std::string& name : {dir_ + "/missing.ico", dir_ + "/missing.WMF", dir_ + "/folder.ico", locked}) {
+        if (name == locked && lockedReadable) continue;
+        try {
+            p.LoadFromFile(name);
+            ADD_FAILURE() << name << " was taken";
+        } catch (const EInvalidGraphic& e) {
+            EXPECT_NE(std::string(e.what()).find("Cannot open the picture " + name), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(p.Width(), 2) << name;
     }
 }
