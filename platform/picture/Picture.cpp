@@ -12,6 +12,8 @@
 #include <cstring>
 #include <limits>
 
+#include "LargeBlock.h"
+
 namespace picture {
 namespace {
 
@@ -92,7 +94,9 @@ enum class ReadResult { Ok, Failed, TooLarge };
 
 // The whole file, its name handed to the system byte for byte. A file bigger than the
 // largest picture we take can hold is not read at all.
-ReadResult ReadFileBytes(const std::string& fileName, QByteArray& bytes) {
+// The file goes into a large block, which asks for huge pages, so the first touch of a large
+// file's bytes is cheap; `bytes` refers to the block without copying it.
+ReadResult ReadFileBytes(const std::string& fileName, LargeBlock& block, QByteArray& bytes) {
     constexpr std::int64_t kMaxFileBytes = MaxPixels * 4 + (1 << 20);
     const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return ReadResult::Failed;
@@ -105,11 +109,15 @@ ReadResult ReadFileBytes(const std::string& fileName, QByteArray& bytes) {
         ::close(fd);
         return ReadResult::TooLarge;
     }
-    bytes.resize(static_cast<qsizetype>(st.st_size));
+    if (!block.Resize(static_cast<std::size_t>(st.st_size))) {
+        ::close(fd);
+        throw std::bad_alloc();
+    }
+    const qsizetype size = static_cast<qsizetype>(st.st_size);
     qsizetype done = 0;
     bool ok = true;
-    while (done < bytes.size()) {
-        const ssize_t n = ::read(fd, bytes.data() + done, static_cast<std::size_t>(bytes.size() - done));
+    while (done < size) {
+        const ssize_t n = ::read(fd, block.data() + done, static_cast<std::size_t>(size - done));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             ok = n == 0;  // the file shrank meanwhile: take what is there
@@ -118,7 +126,7 @@ ReadResult ReadFileBytes(const std::string& fileName, QByteArray& bytes) {
         done += n;
     }
     ::close(fd);
-    bytes.resize(done);
+    bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(block.data()), done);
     return ok ? ReadResult::Ok : ReadResult::Failed;
 }
 
@@ -181,8 +189,9 @@ void Picture::LoadFromFile(const std::string& fileName) {
 }
 
 void Picture::LoadBitmap(const std::string& fileName) {
+    LargeBlock block;
     QByteArray bytes;
-    switch (ReadFileBytes(fileName, bytes)) {
+    switch (ReadFileBytes(fileName, block, bytes)) {
     case ReadResult::Failed:
         throw EInvalidGraphic("Cannot open the picture " + fileName);
     case ReadResult::TooLarge:
