@@ -124,7 +124,7 @@ std::uint64_t SumBytes(const std::uint8_t* p, std::size_t n) {
 }
 
 void BM_ByteSum(benchmark::State& state) {
-    const std::vector<std::uint8_t>& planes = Engine().rgb;
+    const LargeBlock& planes = Engine().rgb;
     for (auto _ : state) {
         std::uint64_t sum = SumBytes(planes.data(), planes.size());
         benchmark::DoNotOptimize(sum);

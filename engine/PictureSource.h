@@ -15,4 +15,15 @@ public:
     virtual const std::uint8_t* ScanLine(int row) const = 0;
     // Colour of one pixel for the other codes: red in bits 0-7, green 8-15, blue 16-23.
     virtual std::uint32_t Pixel(int x, int row) const = 0;
+    // The colours Pixel gives for stored row `row`, as 3 bytes a pixel (blue, green, red) into
+    // `bgr`, which holds Width() pixels. A picture that decodes whole rows faster overrides it.
+    virtual void PixelRow(int row, std::uint8_t* bgr) const {
+        const int width = Width();
+        for (int x = 0; x < width; ++x, bgr += 3) {
+            const std::uint32_t c = Pixel(x, row);
+            bgr[0] = static_cast<std::uint8_t>((c >> 16) & 255);
+            bgr[1] = static_cast<std::uint8_t>((c >> 8) & 255);
+            bgr[2] = static_cast<std::uint8_t>(c & 255);
+        }
+    }
 };

@@ -1,8 +1,6 @@
 // Preview of the scan area as the recognition windows see it, the area's top row first.
 #include <cstring>
-#include <new>
 
-#include "EngineLimits.h"
 #include "PixelTables.h"
 #include "Tracimo.h"
 
@@ -29,6 +27,19 @@ inline void RenderPixel(const Table& table, const std::uint8_t* src, std::uint8_
     dst[0] = dst[1] = dst[2] = shade;
 }
 
+// Fills the bytes of removed pixels. The runs are whole blocks (a multiple of 48 bytes), short
+// enough that a call to memset for each would cost more than the stores.
+inline void FillRemoved(std::uint8_t* dst, std::uint8_t value, std::size_t bytes) {
+#if defined(__SSE2__)
+    if (bytes % 16 == 0) {
+        const __m128i v = _mm_set1_epi8(static_cast<char>(value));
+        for (std::size_t i = 0; i < bytes; i += 16) _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), v);
+        return;
+    }
+#endif
+    std::memset(dst, value, bytes);
+}
+
 template <int Mode, class Table>
 void Render(const Tracimond& engine, const Table& table, int top, int rows, int firstCol, int cols, std::uint8_t* out) {
     const std::uint8_t removed = Mode == 2 ? 0 : 255;
@@ -45,7 +56,7 @@ void Render(const Tracimond& engine, const Table& table, int top, int rows, int 
                 }
             },
             [&](int from, int n) {
-                std::memset(dst + 3 * static_cast<std::size_t>(from), removed, 3 * static_cast<std::size_t>(n));
+                FillRemoved(dst + 3 * static_cast<std::size_t>(from), removed, 3 * static_cast<std::size_t>(n));
             });
     }
 }
@@ -81,15 +92,10 @@ bool Tracimond::FilterImage(PreviewBuffer& target, int mode) const {
     const int rows = c.end_y - c.start_y + 1;
     const int top = H - c.end_y - 1;
     const std::size_t bytes = 3 * static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows);
-    // The caller does not look at the result, so a shortage is reported here.
-    if (!engine_limits::MayAllocate(bytes, 1, target.bgr.max_size())) {
-        ReportNoMemory();
-        return false;
-    }
-    try {
-        // Resizing fails whole, leaving the target as it was.
-        target.bgr.resize(bytes);
-    } catch (const std::bad_alloc&) {
+    // The caller does not look at the result, so a shortage is reported here. A block of the
+    // same size is kept, so previews of one area touch no fresh memory; a failed resize leaves
+    // the target as it was.
+    if (!target.bgr.Resize(bytes)) {
         ReportNoMemory();
         return false;
     }

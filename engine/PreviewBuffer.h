@@ -1,11 +1,10 @@
 // A rendered preview: rows top first, 3 bytes a pixel (blue, green, red), row j at 3 * width * j.
 #pragma once
 
-#include <cstdint>
-#include <vector>
+#include "LargeBlock.h"
 
 struct PreviewBuffer {
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> bgr;
+    LargeBlock bgr;  // kept between renders of the same size
 };

@@ -9,6 +9,7 @@
 
 #include "KDataPoint.h"
 #include "KParameters.h"
+#include "LargeBlock.h"
 #include "PictureSource.h"
 #include "PreviewBuffer.h"
 
@@ -67,7 +68,7 @@ public:
     KParameters image_info;  // only width, height and bits_per_pixel are used
     bool image_info_valid = false;
     bool rgb_allocated = false;
-    std::vector<std::uint8_t> rgb;  // rgb_rows rows of rgb_stride bytes
+    LargeBlock rgb;                 // rgb_rows rows of rgb_stride bytes
     std::size_t rgb_stride = 0;     // 3 * rgb_cols + 2: two spare bytes end every row
     int rgb_rows = -1;
     int rgb_cols = -1;

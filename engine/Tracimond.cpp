@@ -4,7 +4,6 @@
 #include <string>
 #include <utility>
 
-#include "EngineLimits.h"
 #include "Tracimo.h"
 
 namespace {
@@ -57,7 +56,7 @@ void Tracimond::ResetImageInfo() {
     image_info_valid = false;
     // Normally no planes exist here; should some, they go too, so the flag never lies.
     rgb_allocated = false;
-    std::vector<std::uint8_t>().swap(rgb);
+    rgb.Clear();
     param.version = version;
     image_info.image.width = -1;
     image_info.image.height = -1;
@@ -88,47 +87,30 @@ bool Tracimond::CreateRGBArray(const PictureSource& picture) {
 
     const std::size_t stride = 3 * static_cast<std::size_t>(w) + 2;
     const std::size_t pixelBytes = 3 * static_cast<std::size_t>(w);
-    if (!engine_limits::MayAllocate(static_cast<std::size_t>(h), stride, rgb.max_size() / stride)) {
-        ReportNoMemory();
-        return false;
-    }
-    try {
-        rgb.reserve(static_cast<std::size_t>(h) * stride);
-    } catch (const std::bad_alloc&) {
-        std::vector<std::uint8_t>().swap(rgb);
+    if (!rgb.Resize(static_cast<std::size_t>(h), stride)) {
         ReportNoMemory();
         return false;
     }
 
-    // The reserved block holds every row, so appending never reallocates.
     for (int r = 0; r < h; ++r) {
-        if (format == 6 || format == 7) {
-            const std::uint8_t* line = picture.ScanLine(r);
-            if (line == nullptr) {
-                std::vector<std::uint8_t>().swap(rgb);
-                return false;
-            }
-            if (format == 6) {
-                rgb.insert(rgb.end(), line, line + pixelBytes);
-                rgb.insert(rgb.end(), 2, 0);
-                continue;
-            }
-            const std::size_t start = rgb.size();
-            rgb.resize(start + stride);
-            std::uint8_t* row = rgb.data() + start;
-            for (int x = 0; x < w; ++x)
-                std::memcpy(row + 3 * static_cast<std::size_t>(x), line + 4 * static_cast<std::size_t>(x), 3);
+        std::uint8_t* row = rgb.data() + static_cast<std::size_t>(r) * stride;
+        row[pixelBytes] = 0;
+        row[pixelBytes + 1] = 0;
+        if (format != 6 && format != 7) {
+            picture.PixelRow(r, row);
             continue;
         }
-        const std::size_t start = rgb.size();
-        rgb.resize(start + stride);
-        std::uint8_t* row = rgb.data() + start;
-        for (int x = 0; x < w; ++x) {
-            const std::uint32_t c = picture.Pixel(x, r);
-            row[3 * static_cast<std::size_t>(x)] = static_cast<std::uint8_t>((c >> 16) & 255);
-            row[3 * static_cast<std::size_t>(x) + 1] = static_cast<std::uint8_t>((c >> 8) & 255);
-            row[3 * static_cast<std::size_t>(x) + 2] = static_cast<std::uint8_t>(c & 255);
+        const std::uint8_t* line = picture.ScanLine(r);
+        if (line == nullptr) {
+            rgb.Clear();
+            return false;
         }
+        if (format == 6) {
+            std::memcpy(row, line, pixelBytes);
+            continue;
+        }
+        for (int x = 0; x < w; ++x)
+            std::memcpy(row + 3 * static_cast<std::size_t>(x), line + 4 * static_cast<std::size_t>(x), 3);
     }
 
     rgb_stride = stride;
@@ -143,7 +125,7 @@ bool Tracimond::CreateRGBArray(const PictureSource& picture) {
 
 bool Tracimond::DeleteRGBArray() {
     if (!rgb_allocated) return false;
-    std::vector<std::uint8_t>().swap(rgb);
+    rgb.Clear();
     rgb_allocated = false;
     return true;
 }

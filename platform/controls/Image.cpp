@@ -1,5 +1,7 @@
 #include "Image.h"
 
+#include <QImage>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QWidget>
 
@@ -17,13 +19,28 @@ public:
         setMouseTracking(true);
         setFocusPolicy(Qt::NoFocus);
     }
-    void Detach() { owner_ = nullptr; }
+    void Detach() {
+        owner_ = nullptr;
+        PictureChanged();
+    }
+    // The next paint scales the picture afresh.
+    void PictureChanged() {
+        scaled_ = QImage();
+        update();
+    }
 
 protected:
-    void paintEvent(QPaintEvent*) override {
-        if (!owner_ || owner_->Picture().Empty()) return;
+    // A large picture is scaled once for the widget's size, and each paint copies only the
+    // exposed part of that copy.
+    void paintEvent(QPaintEvent* event) override {
+        if (!owner_ || owner_->Picture().Empty() || width() <= 0 || height() <= 0) return;
+        if (scaled_.size() != size())
+            scaled_ = owner_->Picture()
+                          .Image()
+                          .scaled(size(), Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                          .convertToFormat(QImage::Format_ARGB32_Premultiplied);
         QPainter painter(this);
-        painter.drawImage(rect(), owner_->Picture().Image());
+        painter.drawImage(event->rect(), scaled_, event->rect());
     }
     void mousePressEvent(QMouseEvent* e) override {
         if (auto b = ButtonOf(e); b && owner_) Fire(owner_->OnMouseDown, *b, ShiftOf(e), PosOf(e).x(), PosOf(e).y());
@@ -37,6 +54,7 @@ protected:
 
 private:
     controls::Image* owner_;
+    QImage scaled_;  // the picture at the widget's size; null until the next paint
 };
 
 }  // namespace
@@ -49,12 +67,12 @@ Image::~Image() {
 
 void Image::SetPicture(const picture::Picture& picture) {
     picture_ = picture;
-    if (Widget()) Widget()->update();
+    if (Widget()) static_cast<ImageWidget*>(Widget())->PictureChanged();
 }
 
 void Image::LoadFromFile(const std::string& fileName) {
     picture_.LoadFromFile(fileName);
-    if (Widget()) Widget()->update();
+    if (Widget()) static_cast<ImageWidget*>(Widget())->PictureChanged();
 }
 
 void Image::SetCrossCursor(bool cross) {

@@ -9,7 +9,10 @@
 #include <QtEndian>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
+
+#include "LargeBlock.h"
 
 namespace picture {
 namespace {
@@ -28,6 +31,17 @@ std::string TooLarge(const std::string& what, std::int64_t w, std::int64_t h) {
 std::uint32_t U32(const unsigned char* p) {
     return p[0] | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) |
            (std::uint32_t(p[3]) << 24);
+}
+
+// A colour as Pixel gives it: red in bits 0-7, green 8-15, blue 16-23.
+std::uint32_t ToColour(QRgb c) {
+    return std::uint32_t(qRed(c)) | (std::uint32_t(qGreen(c)) << 8) | (std::uint32_t(qBlue(c)) << 16);
+}
+
+inline void PutBgr(std::uint8_t* at, std::uint32_t colour) {
+    at[0] = static_cast<std::uint8_t>(colour >> 16);
+    at[1] = static_cast<std::uint8_t>(colour >> 8);
+    at[2] = static_cast<std::uint8_t>(colour);
 }
 
 // The size the header declares and the bytes the pixel rows need (0 when compressed or
@@ -80,7 +94,9 @@ enum class ReadResult { Ok, Failed, TooLarge };
 
 // The whole file, its name handed to the system byte for byte. A file bigger than the
 // largest picture we take can hold is not read at all.
-ReadResult ReadFileBytes(const std::string& fileName, QByteArray& bytes) {
+// The file goes into a large block, which asks for huge pages, so the first touch of a large
+// file's bytes is cheap; `bytes` refers to the block without copying it.
+ReadResult ReadFileBytes(const std::string& fileName, LargeBlock& block, QByteArray& bytes) {
     constexpr std::int64_t kMaxFileBytes = MaxPixels * 4 + (1 << 20);
     const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return ReadResult::Failed;
@@ -93,11 +109,15 @@ ReadResult ReadFileBytes(const std::string& fileName, QByteArray& bytes) {
         ::close(fd);
         return ReadResult::TooLarge;
     }
-    bytes.resize(static_cast<qsizetype>(st.st_size));
+    if (!block.Resize(static_cast<std::size_t>(st.st_size))) {
+        ::close(fd);
+        throw std::bad_alloc();
+    }
+    const qsizetype size = static_cast<qsizetype>(st.st_size);
     qsizetype done = 0;
     bool ok = true;
-    while (done < bytes.size()) {
-        const ssize_t n = ::read(fd, bytes.data() + done, static_cast<std::size_t>(bytes.size() - done));
+    while (done < size) {
+        const ssize_t n = ::read(fd, block.data() + done, static_cast<std::size_t>(size - done));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             ok = n == 0;  // the file shrank meanwhile: take what is there
@@ -106,25 +126,72 @@ ReadResult ReadFileBytes(const std::string& fileName, QByteArray& bytes) {
         done += n;
     }
     ::close(fd);
-    bytes.resize(done);
+    bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(block.data()), done);
     return ok ? ReadResult::Ok : ReadResult::Failed;
+}
+
+enum class PictureKind { Bitmap, NotABitmap, Unknown };
+
+// The extension of the name's last part, with its dot ("" when there is none).
+std::string ExtensionOf(const std::string& fileName) {
+    const std::size_t slash = fileName.rfind('/');
+    const std::size_t dot = fileName.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
+    return fileName.substr(dot);
+}
+
+PictureKind KindOfExtension(const std::string& fileName) {
+    std::string extension = ExtensionOf(fileName);
+    for (char& c : extension)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (extension == ".bmp") return PictureKind::Bitmap;
+    if (extension == ".ico" || extension == ".wmf" || extension == ".emf") return PictureKind::NotABitmap;
+    return PictureKind::Unknown;
+}
+
+// A regular file that opens for reading.
+bool IsReadableFile(const std::string& fileName) {
+    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    ::close(fd);
+    return regular;
 }
 
 }  // namespace
 
-Picture::Picture(QImage image, int code) : image_(std::move(image)), code_(code) {}
+Picture::Picture(QImage image, int code) : image_(std::move(image)), code_(code) { MakePalette(); }
 
 void Picture::LoadFromFile(const std::string& fileName) {
+    const PictureKind kind = KindOfExtension(fileName);
+    switch (kind) {
+    case PictureKind::Unknown: {
+        const std::string extension = ExtensionOf(fileName);
+        throw EInvalidGraphic("The picture " + fileName + " is of no known kind: " +
+                              (extension.empty() ? std::string("its name has no extension")
+                                                 : "the extension \"" + extension + "\" is not " +
+                                                       "one of .bmp, .ico, .wmf, .emf"));
+    }
+    case PictureKind::NotABitmap:
+        // Shown only as a bitmap, such a picture has no pixels; the file must still be there.
+        if (!IsReadableFile(fileName)) throw EInvalidGraphic("Cannot open the picture " + fileName);
+        *this = Picture();
+        return;
+    case PictureKind::Bitmap:
+        break;
+    }
     try {
-        Load(fileName);
+        LoadBitmap(fileName);
     } catch (const std::bad_alloc&) {
         throw EInvalidGraphic("The picture " + fileName + " is too large to open");
     }
 }
 
-void Picture::Load(const std::string& fileName) {
+void Picture::LoadBitmap(const std::string& fileName) {
+    LargeBlock block;
     QByteArray bytes;
-    switch (ReadFileBytes(fileName, bytes)) {
+    switch (ReadFileBytes(fileName, block, bytes)) {
     case ReadResult::Failed:
         throw EInvalidGraphic("Cannot open the picture " + fileName);
     case ReadResult::TooLarge:
@@ -158,6 +225,7 @@ void Picture::Load(const std::string& fileName) {
         throw EInvalidGraphic(TooLarge("The picture " + fileName, declared.width, declared.height));
     image_ = std::move(converted);
     code_ = code;
+    MakePalette();
 }
 
 Picture Picture::FromImage(const QImage& image) {
@@ -211,11 +279,94 @@ const std::uint8_t* Picture::ScanLine(int row) const {
     return image_.constScanLine(row);
 }
 
+void Picture::MakePalette() {
+    palette_.clear();
+    paletteBgr_.clear();
+    pairs_.reset();
+    const QImage::Format format = image_.format();
+    if (format != QImage::Format_Mono && format != QImage::Format_MonoLSB && format != QImage::Format_Indexed8)
+        return;
+    const QList<QRgb> table = image_.colorTable();
+    palette_.assign(256, 0);
+    for (qsizetype i = 0; i < table.size() && i < 256; ++i)
+        palette_[static_cast<std::size_t>(i)] = ToColour(table[i]);
+    paletteBgr_.assign(256, 0);
+    for (std::size_t i = 0; i < 256; ++i) PutBgr(reinterpret_cast<std::uint8_t*>(&paletteBgr_[i]), palette_[i]);
+    // The pair table pays for its building only on larger pictures.
+    constexpr std::int64_t kPairTablePixels = 1 << 18;
+    if (format != QImage::Format_Indexed8 || std::int64_t(image_.width()) * image_.height() < kPairTablePixels)
+        return;
+    auto pairs = std::make_shared<std::vector<std::uint64_t>>(65536);
+    for (std::size_t i = 0; i < pairs->size(); ++i)
+        (*pairs)[i] = paletteBgr_[i & 255] | (std::uint64_t(paletteBgr_[i >> 8]) << 24);
+    pairs_ = std::move(pairs);
+}
+
 std::uint32_t Picture::Pixel(int x, int row) const {
     if (x < 0 || row < 0 || x >= image_.width() || row >= image_.height()) return 0;
-    const QRgb c = image_.pixel(x, row);
-    return std::uint32_t(qRed(c)) | (std::uint32_t(qGreen(c)) << 8) |
-           (std::uint32_t(qBlue(c)) << 16);
+    const uchar* line = image_.constScanLine(row);
+    switch (image_.format()) {
+    case QImage::Format_Mono:
+        return palette_[(line[x >> 3] >> (7 - (x & 7))) & 1];
+    case QImage::Format_MonoLSB:
+        return palette_[(line[x >> 3] >> (x & 7)) & 1];
+    case QImage::Format_Indexed8:
+        return palette_[line[x]];
+    default:
+        return ToColour(image_.pixel(x, row));
+    }
+}
+
+void Picture::PixelRow(int row, std::uint8_t* bgr) const {
+    const int width = image_.width();
+    if (row < 0 || row >= image_.height()) {
+        std::memset(bgr, 0, 3 * static_cast<std::size_t>(width));
+        return;
+    }
+    const uchar* line = image_.constScanLine(row);
+    const std::uint32_t* colours = paletteBgr_.data();
+    // Each pixel's four bytes are stored whole: the fourth is overwritten by the next pixel,
+    // and the last pixel stores only its three.
+    const auto put = [bgr, colours, width](int x, unsigned index) {
+        if (x + 1 < width)
+            std::memcpy(bgr + 3 * x, colours + index, 4);
+        else
+            std::memcpy(bgr + 3 * x, colours + index, 3);
+    };
+    switch (image_.format()) {
+    case QImage::Format_Mono:
+        for (int x = 0; x < width; ++x) put(x, (line[x >> 3] >> (7 - (x & 7))) & 1);
+        return;
+    case QImage::Format_MonoLSB:
+        for (int x = 0; x < width; ++x) put(x, (line[x >> 3] >> (x & 7)) & 1);
+        return;
+    case QImage::Format_Indexed8: {
+        // Eight pixels at a time: four pairs of six bytes, stored as three words of eight.
+        const std::uint64_t* pairs = pairs_ ? pairs_->data() : nullptr;
+        int x = 0;
+        for (; pairs && x + 8 <= width; x += 8) {
+            std::uint64_t indices;
+            std::memcpy(&indices, line + x, 8);
+            const std::uint64_t p0 = pairs[indices & 0xFFFF], p1 = pairs[(indices >> 16) & 0xFFFF];
+            const std::uint64_t p2 = pairs[(indices >> 32) & 0xFFFF], p3 = pairs[indices >> 48];
+            const std::uint64_t first = p0 | (p1 << 48), second = (p1 >> 16) | (p2 << 32),
+                                third = (p2 >> 32) | (p3 << 16);
+            std::memcpy(bgr + 3 * x, &first, 8);
+            std::memcpy(bgr + 3 * x + 8, &second, 8);
+            std::memcpy(bgr + 3 * x + 16, &third, 8);
+        }
+        for (; x < width; ++x) put(x, line[x]);
+        return;
+    }
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32:
+        // Blue, green, red, alpha in memory; the alpha is dropped as Pixel drops it.
+        for (int x = 0; x < width; ++x) std::memcpy(bgr + 3 * x, line + 4 * x, 3);
+        return;
+    default:
+        PictureSource::PixelRow(row, bgr);
+        return;
+    }
 }
 
 }  // namespace picture

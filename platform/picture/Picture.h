@@ -8,8 +8,10 @@
 #include <QImage>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "PictureSource.h"
 
@@ -28,9 +30,13 @@ class Picture : public PictureSource {
 public:
     Picture() = default;  // empty: 0 by 0, code 0
 
-    // Reads a BMP file (any bit depth and compression the reader knows). Throws
-    // EInvalidGraphic with a message naming the file, and leaves *this unchanged, when the
-    // file cannot be read, is damaged or is too large. The name goes to the system as its bytes.
+    // Reads a picture file; its kind follows the file name's extension, in any case:
+    //   .bmp             a bitmap (any bit depth and compression the reader knows);
+    //   .ico .wmf .emf   picture kinds that are not bitmaps: the picture becomes empty (0 by 0,
+    //                    code 0) once the file opens for reading; its content is not examined.
+    // Throws EInvalidGraphic with a message naming the file, and leaves *this unchanged, for
+    // any other extension (or none), and when the file cannot be opened, is damaged or is too
+    // large. The name goes to the system as its bytes.
     void LoadFromFile(const std::string& fileName);
 
     // A decoded picture from elsewhere (the clipboard): code 6 for 24-bit formats, 7 for
@@ -47,15 +53,25 @@ public:
     int PixelFormat() const override { return code_; }
     // Null for codes other than 6 and 7 or a row outside the picture.
     const std::uint8_t* ScanLine(int row) const override;
-    // 0 outside the picture.
+    // 0 outside the picture. A palette index beyond the colour table reads as black.
     std::uint32_t Pixel(int x, int row) const override;
+    // Pixel's colours for a whole row, decoded straight from the row's bytes for the formats
+    // the BMP reader gives (1-bit, indexed and 32-bit rows).
+    void PixelRow(int row, std::uint8_t* bgr) const override;
 
 private:
     Picture(QImage image, int code);
-    void Load(const std::string& fileName);
+    void LoadBitmap(const std::string& fileName);
     static Picture Convert(const QImage& image);
+    // Colours of palette indices 0..255 as Pixel gives them; black past the colour table.
+    void MakePalette();
     QImage image_;
     int code_ = 0;
+    std::vector<std::uint32_t> palette_;
+    std::vector<std::uint32_t> paletteBgr_;  // the same colours as bytes blue, green, red, 0
+    // For larger 8-bit pictures: the six bytes of two neighbouring pixels, by the pair's two indices read
+    // as one little-endian 16-bit number. Shared between copies of the picture.
+    std::shared_ptr<const std::vector<std::uint64_t>> pairs_;
 };
 
 // The code a BMP file header declares, from its first bytes (at least the file header, the

@@ -2,7 +2,10 @@
 #include <QMouseEvent>
 #include <QWindow>
 #include <QWidget>
+#include <cstdio>
+#include <functional>
 #include <stdexcept>
+#include <unistd.h>
 
 #include "Fixture.h"
 #include "Image.h"
@@ -64,6 +67,43 @@ TEST_F(ImageTest, ThePictureIsStretchedWithoutKeepingItsAspectRatio) {
     EXPECT_EQ(QColor(shown.pixel(150, 95)), QColor(Qt::white));
     image->SetVisible(false);
     EXPECT_EQ(image->Picture().Width(), 2) << "kept while hidden";
+}
+
+// The shown picture follows every new picture and every new size, whatever was painted before.
+TEST_F(ImageTest, TheShownPictureFollowsPictureAndSizeChanges) {
+    Show();
+    auto filled = [](QColor colour) {
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(colour);
+        return picture::Picture::FromImage(image);
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        int width;
+        QPoint probe;
+        QColor shown;
+    } steps[] = {
+        {"first picture", [&] { image->SetPicture(TwoColours(2, 2)); }, 200, {99, 50}, Qt::red},
+        {"wider", [&] { image->SetBounds(0, 0, 300, 100); }, 300, {149, 50}, Qt::red},
+        {"wider, right half", [] {}, 300, {151, 50}, Qt::white},
+        {"new picture, same size", [&] { image->SetPicture(filled(Qt::blue)); }, 300, {10, 10}, Qt::blue},
+        {"narrower", [&] { image->SetBounds(0, 0, 50, 100); }, 50, {49, 99}, Qt::blue},
+        {"loaded picture", [&] {
+             QImage green(4, 4, QImage::Format_RGB32);
+             green.fill(Qt::green);
+             const std::string name = "/tmp/tracimond-image-test-" + std::to_string(getpid()) + ".bmp";
+             ASSERT_TRUE(green.save(QString::fromStdString(name), "BMP"));
+             image->LoadFromFile(name);
+             std::remove(name.c_str());
+         }, 50, {25, 50}, Qt::green},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        const QImage shown = image->Widget()->grab().toImage();
+        ASSERT_EQ(shown.width(), step.width) << step.what;
+        EXPECT_EQ(QColor(shown.pixel(step.probe)), step.shown) << step.what;
+    }
 }
 
 // Mouse input as the window system delivers it, so Qt's grab rules apply.

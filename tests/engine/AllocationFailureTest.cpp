@@ -107,11 +107,11 @@ TEST(AllocationFailure, PreviewOverTheLimitLeavesTheTarget) {
     PreviewBuffer target;
     target.width = 1;
     target.height = 1;
-    target.bgr = {1, 2, 3};
+    SetBytes(target.bgr, {1, 2, 3});
     engine_limits::SetAllocationLimit(100);
     EXPECT_FALSE(e.FilterImage(target, 0));
     EXPECT_EQ(target.width, 1);
-    EXPECT_EQ(target.bgr, (std::vector<std::uint8_t>{1, 2, 3}));
+    EXPECT_EQ(Bytes(target.bgr), (std::vector<std::uint8_t>{1, 2, 3}));
     // The Preview command ignores the result, so the shortage must show as a box.
     EXPECT_EQ(recorded.boxes, (std::vector<Box>{kNoMemory}));
 }

@@ -1,8 +1,10 @@
 // Test pictures for the engine and an engine set up over one, with its failure boxes recorded.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -100,6 +102,16 @@ inline KCoordinates IdentityCoordinates(int startX, int startY, int endX, int en
     c.end_x = endX;
     c.end_y = endY;
     return c;
+}
+
+// The bytes of a block, for comparing with an expected list.
+inline std::vector<std::uint8_t> Bytes(const LargeBlock& block) {
+    return std::vector<std::uint8_t>(block.begin(), block.end());
+}
+
+inline void SetBytes(LargeBlock& block, const std::vector<std::uint8_t>& bytes) {
+    if (!block.Resize(bytes.size())) throw std::bad_alloc();
+    std::copy(bytes.begin(), bytes.end(), block.data());
 }
 
 // Restores the engine's process-wide limits when a test ends.

@@ -35,7 +35,7 @@ TEST_P(PreviewPixels, ShowAsTheWindowsSeeThem) {
     ASSERT_TRUE(e.FilterImage(target, c.mode));
     EXPECT_EQ(target.width, 1);
     EXPECT_EQ(target.height, 1);
-    EXPECT_EQ(target.bgr, (std::vector<std::uint8_t>{c.shown.b, c.shown.g, c.shown.r}));
+    EXPECT_EQ(Bytes(target.bgr), (std::vector<std::uint8_t>{c.shown.b, c.shown.g, c.shown.r}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -70,7 +70,7 @@ TEST(Preview, AreaTopRowComesFirst) {
     ASSERT_TRUE(e.FilterImage(target, 1));
     EXPECT_EQ(target.width, 2);
     EXPECT_EQ(target.height, 2);
-    EXPECT_EQ(target.bgr, (std::vector<std::uint8_t>{20, 20, 20, 255, 255, 255, 30, 30, 30, 255, 255, 255}));
+    EXPECT_EQ(Bytes(target.bgr), (std::vector<std::uint8_t>{20, 20, 20, 255, 255, 255, 30, 30, 30, 255, 255, 255}));
 }
 
 TEST(Preview, RefusesOutsideThePictureAndKeepsTheTarget) {
@@ -79,7 +79,7 @@ TEST(Preview, RefusesOutsideThePictureAndKeepsTheTarget) {
     PreviewBuffer target;
     target.width = 1;
     target.height = 1;
-    target.bgr = {9, 9, 9};
+    SetBytes(target.bgr, {9, 9, 9});
     const KCoordinates bad[] = {IdentityCoordinates(0, 0, 4, 3), IdentityCoordinates(-1, 0, 3, 3),
                                 IdentityCoordinates(0, 2, 3, 1), IdentityCoordinates(2, 0, 1, 3)};
     for (const KCoordinates& c : bad) {
@@ -89,7 +89,7 @@ TEST(Preview, RefusesOutsideThePictureAndKeepsTheTarget) {
     e.SetCoordinates(IdentityCoordinates(0, 0, 3, 3));
     EXPECT_FALSE(e.FilterImage(target, 3));
     EXPECT_FALSE(e.FilterImage(target, -1));
-    EXPECT_EQ(target.bgr, (std::vector<std::uint8_t>{9, 9, 9}));
+    EXPECT_EQ(Bytes(target.bgr), (std::vector<std::uint8_t>{9, 9, 9}));
     EXPECT_EQ(target.width, 1);
     // Neither the scan width nor the calibration matter to the preview.
     e.param.options.scan_width = 0;

@@ -224,7 +224,7 @@ TEST(PreviewDifferential, BlockSweepMatchesPlainWalkOnRandomCases) {
         if (!inside) continue;
         ASSERT_EQ(target.width, p.coordinates.end_x - p.coordinates.start_x + 1);
         ASSERT_EQ(target.height, p.coordinates.end_y - p.coordinates.start_y + 1);
-        ASSERT_EQ(target.bgr, PlainPreview(engine, mode)) << "case " << i << " mode " << mode;
+        ASSERT_EQ(Bytes(target.bgr), PlainPreview(engine, mode)) << "case " << i << " mode " << mode;
     }
 }
 

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QImage>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 
 #include "BmpWriter.h"
 #include "Picture.h"
+#include "Tracimo.h"
 
 using bmptest::BmpSpec;
 using bmptest::MakeBmp;
@@ -281,4 +284,170 @@ TEST_F(TempFiles, MutatedHeadersAndPixelsNeverCrash) {
     }
     EXPECT_GT(loaded, 0);
     EXPECT_GT(refused, 0);
+}
+
+namespace {
+
+// A picture whose rows come through the engine's default: one Pixel read at a time.
+class PixelByPixel : public PictureSource {
+public:
+    explicit PixelByPixel(const Picture& p) : p_(p) {}
+    int Width() const override { return p_.Width(); }
+    int Height() const override { return p_.Height(); }
+    int PixelFormat() const override { return p_.PixelFormat(); }
+    const std::uint8_t* ScanLine(int row) const override { return p_.ScanLine(row); }
+    std::uint32_t Pixel(int x, int row) const override { return p_.Pixel(x, row); }
+
+private:
+    const Picture& p_;
+};
+
+int qtWarnings = 0;
+void CountWarnings(QtMsgType type, const QMessageLogContext&, const QString&) {
+    if (type == QtWarningMsg) ++qtWarnings;
+}
+
+}  // namespace
+
+// Rows read whole give the engine exactly the planes that one Pixel read per pixel gives,
+// for every depth read through Pixel, with palette indices past the colour table as black.
+TEST_F(TempFiles, RowReadsMatchPixelReadsForEveryDepth) {
+    struct RowCase {
+        const char* name;
+        int bits;
+        std::uint32_t compression;
+        std::vector<std::uint32_t> masks;
+        int code;
+        int width = 37;  // not a whole number of bytes at 1 and 4 bits
+        int height = 5;
+    } cases[] = {
+        {"1bit", 1, 0, {}, 1},
+        {"4bit", 4, 0, {}, 2},
+        {"8bit", 8, 0, {}, 3},
+        {"8bitRle", 8, 1, {}, 3},
+        {"8bitLarge", 8, 0, {}, 3, 517, 509},  // large enough for the two-pixel lookup
+        {"16bit555", 16, 0, {}, 4},
+        {"16bit565", 16, 3, {0xF800, 0x07E0, 0x001F}, 5},
+    };
+    for (const RowCase& c : cases) {
+        BmpSpec s;
+        s.width = c.width;
+        s.height = c.height;
+        s.bits = c.bits;
+        s.compression = c.compression;
+        s.masks = c.masks;
+        // Fewer colours than the indices used: the rest lie past the table.
+        if (c.bits == 1) s.palette = {0x123456};
+        if (c.bits == 4 || c.bits == 8) s.palette = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF, 0x808080, 0x0A0B0C};
+        std::uint32_t state = 99;
+        const std::string bytes = MakeBmp(s, [&state](int, int) {
+            state = state * 1103515245u + 12345u;
+            return state >> 12;
+        });
+        Picture p;
+        p.LoadFromFile(Write("rows.bmp", bytes));
+        ASSERT_EQ(p.PixelFormat(), c.code) << c.name;
+
+        const QImage& image = p.Image();
+        const bool indexed = image.colorCount() > 0;
+        bool pastTableSeen = false;
+        for (int y = 0; y < p.Height(); ++y)
+            for (int x = 0; x < p.Width(); ++x) {
+                const bool pastTable = indexed && image.pixelIndex(x, y) >= image.colorCount();
+                pastTableSeen = pastTableSeen || pastTable;
+                const QRgb shown = pastTable ? qRgb(0, 0, 0) : image.pixel(x, y);
+                ASSERT_EQ(p.Pixel(x, y), Colour(qRed(shown), qGreen(shown), qBlue(shown)))
+                    << c.name << " pixel " << x << "," << y;
+            }
+        EXPECT_EQ(pastTableSeen, c.bits <= 8) << c.name;
+
+        qtWarnings = 0;
+        const QtMessageHandler previous = qInstallMessageHandler(CountWarnings);
+        Tracimond byRows;
+        Tracimond byPixels;
+        const bool rowsLoaded = byRows.LoadImage(p);
+        qInstallMessageHandler(previous);
+        ASSERT_TRUE(rowsLoaded);
+        ASSERT_TRUE(byPixels.LoadImage(PixelByPixel(p)));
+        EXPECT_EQ(qtWarnings, 0) << c.name;
+        ASSERT_EQ(byRows.rgb.size(), byPixels.rgb.size());
+        EXPECT_EQ(0, std::memcmp(byRows.rgb.data(), byPixels.rgb.data(), byRows.rgb.size())) << c.name;
+    }
+}
+
+// The extension chooses the kind: bitmaps load, icons and metafiles read as an empty picture,
+// any other extension raises and leaves the picture as it was.
+TEST_F(TempFiles, TheExtensionChoosesThePictureKind) {
+    BmpSpec s;
+    const std::string bitmap = MakeBmp(s, [](int, int) { return 0x102030u; });
+    enum Outcome { Bitmap, NoPixels, Raises };
+    struct KindCase {
+        const char* name;
+        std::string bytes;
+        Outcome outcome;
+        const char* words;  // in the message when it raises
+    } cases[] = {
+        {"a.bmp", bitmap, Bitmap, ""},
+        {"a.BMP", bitmap, Bitmap, ""},
+        {"a.Bmp", bitmap, Bitmap, ""},
+        {"a.ico", "not examined", NoPixels, ""},
+        {"a.ICO", bitmap, NoPixels, ""},
+        {"a.wmf", "", NoPixels, ""},
+        {"a.Emf", "\x01\x00\x00\x00", NoPixels, ""},
+        {"a.png", bitmap, Raises, "\".png\""},
+        {"a.txt", "text", Raises, "\".txt\""},
+        {"a.bmp.txt", bitmap, Raises, "\".txt\""},
+        {"bitmap", bitmap, Raises, "no extension"},
+        {"dotted.dir/bitmap", bitmap, Raises, "no extension"},
+        {"a.", bitmap, Raises, "\".\""},
+    };
+    ASSERT_EQ(mkdir((dir_ + "/dotted.dir").c_str(), 0700), 0);
+    for (const KindCase& c : cases) {
+        Picture p;
+        p.LoadFromFile(Write("previous.bmp", MakeBmp(s, [](int, int) { return 0xFFFFFFu; })));
+        const std::string path = Write(c.name, c.bytes);
+        try {
+            p.LoadFromFile(path);
+            EXPECT_NE(c.outcome, Raises) << c.name << " was taken";
+        } catch (const EInvalidGraphic& e) {
+            EXPECT_EQ(c.outcome, Raises) << c.name << ": " << e.what();
+            EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.words), std::string::npos) << e.what();
+        }
+        switch (c.outcome) {
+        case Bitmap:
+            EXPECT_EQ(p.Pixel(0, 0), Colour(0x10, 0x20, 0x30)) << c.name;
+            break;
+        case NoPixels:
+            EXPECT_TRUE(p.Empty()) << c.name;
+            EXPECT_EQ(p.Width(), 0) << c.name;
+            EXPECT_EQ(p.Height(), 0) << c.name;
+            EXPECT_EQ(p.PixelFormat(), 0) << c.name;
+            break;
+        case Raises:
+            EXPECT_EQ(p.Pixel(0, 0), Colour(0xFF, 0xFF, 0xFF)) << c.name << ": the previous picture stays";
+            break;
+        }
+    }
+}
+
+// An icon or metafile that cannot be opened raises as an unreadable bitmap does.
+TEST_F(TempFiles, AnUnreadableIconOrMetafileRaises) {
+    BmpSpec s;
+    Picture p;
+    p.LoadFromFile(Write("previous.bmp", MakeBmp(s, [](int, int) { return 0xFFFFFFu; })));
+    ASSERT_EQ(mkdir((dir_ + "/folder.ico").c_str(), 0700), 0);
+    const std::string locked = Write("locked.emf", "x");
+    ASSERT_EQ(chmod(locked.c_str(), 0), 0);
+    const bool lockedReadable = access(locked.c_str(), R_OK) == 0;  // a superuser reads anything
+    for (const std::string& name : {dir_ + "/missing.ico", dir_ + "/missing.WMF", dir_ + "/folder.ico", locked}) {
+        if (name == locked && lockedReadable) continue;
+        try {
+            p.LoadFromFile(name);
+            ADD_FAILURE() << name << " was taken";
+        } catch (const EInvalidGraphic& e) {
+            EXPECT_NE(std::string(e.what()).find("Cannot open the picture " + name), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(p.Width(), 2) << name;
+    }
 }
