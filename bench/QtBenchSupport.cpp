@@ -1,0 +1,63 @@
+#include "QtBenchSupport.h"
+
+#include <unistd.h>
+
+#include <QApplication>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+namespace benchsupport {
+
+QImage GreyGraph(int width, int height) {
+    QImage image(width, height, QImage::Format_Indexed8);
+    QList<QRgb> greys;
+    for (int i = 0; i < 256; ++i) greys.push_back(qRgb(i, i, i));
+    image.setColorTable(greys);
+    std::uint32_t noise = 12345;
+    for (int r = 0; r < height; ++r) {
+        uchar* line = image.scanLine(r);
+        for (int x = 0; x < width; ++x) {
+            noise = noise * 1664525u + 1013904223u;
+            line[x] = static_cast<uchar>(230 + (noise >> 28));
+        }
+        const int band = (r * 7) % width;
+        for (int x = band; x < band + 3 && x < width; ++x) line[x] = 30;
+    }
+    return image;
+}
+
+void EnsureApplication() {
+    if (QApplication::instance()) return;
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static int argc = 1;
+    static char name[] = "tracimond-bench";
+    static char* argv[] = {name, nullptr};
+    new QApplication(argc, argv);  // lives until the process ends
+}
+
+namespace {
+
+class TemporaryBitmap {
+public:
+    TemporaryBitmap() : name_("/tmp/tracimond-bench-" + std::to_string(getpid()) + ".bmp") {
+        EnsureApplication();
+        GreyGraph(kWidth, kHeight).convertToFormat(QImage::Format_RGB888).save(QString::fromStdString(name_), "BMP");
+    }
+    ~TemporaryBitmap() { std::remove(name_.c_str()); }
+    TemporaryBitmap(const TemporaryBitmap&) = delete;
+    TemporaryBitmap& operator=(const TemporaryBitmap&) = delete;
+    const std::string& Name() const { return name_; }
+
+private:
+    std::string name_;
+};
+
+}  // namespace
+
+const std::string& BigBitmapFile() {
+    static const TemporaryBitmap file;
+    return file.Name();
+}
+
+}  // namespace benchsupport

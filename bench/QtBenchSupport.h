@@ -1,0 +1,24 @@
+// What the benchmarks of the Qt layers share: an application without a display, a large
+// graph picture and a bitmap file of it.
+#pragma once
+
+#include <QImage>
+#include <string>
+
+namespace benchsupport {
+
+// The size of the large pictures: 48 megapixels.
+constexpr int kWidth = 8000;
+constexpr int kHeight = 6000;
+
+// A grey ground with a little noise and a dark band, as an 8-bit picture with a grey palette.
+QImage GreyGraph(int width, int height);
+
+// Creates the application object once, on the offscreen platform unless another is chosen.
+void EnsureApplication();
+
+// A 24-bit BMP file of kWidth x kHeight pixels, written on first use and removed when the
+// benchmark program ends.
+const std::string& BigBitmapFile();
+
+}  // namespace benchsupport
