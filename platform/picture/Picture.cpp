@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <QBuffer>
+#include <QFile>
 #include <QImageReader>
 #include <QtEndian>
 #include <cerrno>
@@ -133,6 +134,12 @@ ReadResult ReadFileBytes(const std::string& fileName, LargeBlock& block, QByteAr
 enum class PictureKind { Bitmap, NotABitmap, Unknown };
 
 // The extension of the name's last part, with its dot ("" when there is none).
+// A file name as the messages show it: decoded as the system encodes file names, in the
+// 8-bit text the messages are made of.
+std::string ShownName(const std::string& fileName) {
+    return QFile::decodeName(QByteArray::fromStdString(fileName)).toLatin1().toStdString();
+}
+
 std::string ExtensionOf(const std::string& fileName) {
     const std::size_t slash = fileName.rfind('/');
     const std::size_t dot = fileName.rfind('.');
@@ -168,14 +175,15 @@ void Picture::LoadFromFile(const std::string& fileName) {
     switch (kind) {
     case PictureKind::Unknown: {
         const std::string extension = ExtensionOf(fileName);
-        throw EInvalidGraphic("The picture " + fileName + " is of no known kind: " +
+        throw EInvalidGraphic("The picture " + ShownName(fileName) + " is of no known kind: " +
                               (extension.empty() ? std::string("its name has no extension")
                                                  : "the extension \"" + extension + "\" is not " +
                                                        "one of .bmp, .ico, .wmf, .emf"));
     }
     case PictureKind::NotABitmap:
         // Shown only as a bitmap, such a picture has no pixels; the file must still be there.
-        if (!IsReadableFile(fileName)) throw EInvalidGraphic("Cannot open the picture " + fileName);
+        if (!IsReadableFile(fileName))
+            throw EInvalidGraphic("Cannot open the picture " + ShownName(fileName));
         *this = Picture();
         return;
     case PictureKind::Bitmap:
@@ -184,7 +192,7 @@ void Picture::LoadFromFile(const std::string& fileName) {
     try {
         LoadBitmap(fileName);
     } catch (const std::bad_alloc&) {
-        throw EInvalidGraphic("The picture " + fileName + " is too large to open");
+        throw EInvalidGraphic("The picture " + ShownName(fileName) + " is too large to open");
     }
 }
 
@@ -193,20 +201,20 @@ void Picture::LoadBitmap(const std::string& fileName) {
     QByteArray bytes;
     switch (ReadFileBytes(fileName, block, bytes)) {
     case ReadResult::Failed:
-        throw EInvalidGraphic("Cannot open the picture " + fileName);
+        throw EInvalidGraphic("Cannot open the picture " + ShownName(fileName));
     case ReadResult::TooLarge:
-        throw EInvalidGraphic("The picture " + fileName + " is too large to open");
+        throw EInvalidGraphic("The picture " + ShownName(fileName) + " is too large to open");
     case ReadResult::Ok:
         break;
     }
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
     const int code = BmpPixelFormatCode(data, static_cast<std::size_t>(bytes.size()));
-    if (code < 0) throw EInvalidGraphic("The file " + fileName + " is not a bitmap picture");
+    if (code < 0) throw EInvalidGraphic("The file " + ShownName(fileName) + " is not a bitmap picture");
     const DeclaredSize declared = ReadDeclaredSize(bytes);
     if (declared.width * declared.height > MaxPixels)
-        throw EInvalidGraphic(TooLarge("The picture " + fileName, declared.width, declared.height));
+        throw EInvalidGraphic(TooLarge("The picture " + ShownName(fileName), declared.width, declared.height));
     if (declared.dataEnd > bytes.size())
-        throw EInvalidGraphic("The picture " + fileName + " is damaged: its pixels are cut short");
+        throw EInvalidGraphic("The picture " + ShownName(fileName) + " is damaged: its pixels are cut short");
 
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -215,14 +223,14 @@ void Picture::LoadBitmap(const std::string& fileName) {
     reader.setAutoTransform(false);
     const QSize size = reader.size();
     if (size.isValid() && std::int64_t(size.width()) * size.height() > MaxPixels)
-        throw EInvalidGraphic(TooLarge("The picture " + fileName, size.width(), size.height()));
+        throw EInvalidGraphic(TooLarge("The picture " + ShownName(fileName), size.width(), size.height()));
     QImage image = reader.read();
     if (image.isNull())
-        throw EInvalidGraphic("The picture " + fileName + " cannot be read: " +
+        throw EInvalidGraphic("The picture " + ShownName(fileName) + " cannot be read: " +
                               reader.errorString().toLatin1().toStdString());
     QImage converted = ForCode(std::move(image), code);
     if (converted.isNull())
-        throw EInvalidGraphic(TooLarge("The picture " + fileName, declared.width, declared.height));
+        throw EInvalidGraphic(TooLarge("The picture " + ShownName(fileName), declared.width, declared.height));
     image_ = std::move(converted);
     code_ = code;
     MakePalette();

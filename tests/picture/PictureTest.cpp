@@ -451,3 +451,22 @@ TEST_F(TempFiles, AnUnreadableIconOrMetafileRaises) {
         EXPECT_EQ(p.Width(), 2) << name;
     }
 }
+
+// Messages are 8-bit text: a name spelt in the system's file-name encoding shows as the user
+// wrote it, while the file itself is opened by its bytes.
+TEST_F(TempFiles, MessagesSpellTheFileNameAsTheUserWroteIt) {
+    BmpSpec s;
+    const std::string utf8Name = "Kurve_\xC3\xA4";
+    for (const char* extension : {".png", ".bmp"}) {
+        const std::string path = Write(utf8Name + extension, extension == std::string(".bmp") ? "BM damaged" : "x");
+        Picture p;
+        try {
+            p.LoadFromFile(path);
+            ADD_FAILURE() << path << " was taken";
+        } catch (const EInvalidGraphic& e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find("Kurve_\xE4" + std::string(extension)), std::string::npos) << message;
+            EXPECT_EQ(message.find(utf8Name), std::string::npos) << message;
+        }
+    }
+}
