@@ -263,11 +263,7 @@ void TfrmTracimond::CommitArea() {
     }
 
     // A click, or a drag along one line: no area.
-    Park(*shpScan);
-    AreaX0 = AreaX1 = AreaY0 = AreaY1 = -1.0;
-    MarkerShadow.start_x = MarkerShadow.start_y = MarkerShadow.end_x = MarkerShadow.end_y = -1;
-    KCoordinates& p = Parameters.coordinates;
-    p.start_x = p.start_y = p.end_x = p.end_y = -1;
+    ForgetScanArea();
     if (HasEngine && Engine) Engine->SetCoordinates(MarkerShadow);
     Updating = true;
     for (controls::Edit* edit : {dtSX0.get(), dtSY0.get(), dtSX1.get(), dtSY1.get()}) edit->SetText("");
@@ -276,15 +272,20 @@ void TfrmTracimond::CommitArea() {
     DraggingArea = false;
 }
 
-void TfrmTracimond::RemoveScanArea() {
-    if (AreaLocked) return;
-    AreaFree = true;
-    DraggingArea = false;
+// The rectangle, its mirror and the four area values of both records; nothing else.
+void TfrmTracimond::ForgetScanArea() {
     Park(*shpScan);
     AreaX0 = AreaX1 = AreaY0 = AreaY1 = -1.0;
     MarkerShadow.start_x = MarkerShadow.start_y = MarkerShadow.end_x = MarkerShadow.end_y = -1;
     KCoordinates& p = Parameters.coordinates;
     p.start_x = p.start_y = p.end_x = p.end_y = -1;
+}
+
+void TfrmTracimond::RemoveScanArea() {
+    if (AreaLocked) return;
+    AreaFree = true;
+    DraggingArea = false;
+    ForgetScanArea();
     for (controls::Edit* edit : {dtSX0.get(), dtSY0.get(), dtSX1.get(), dtSY1.get()}) edit->SetText("");
     // The button works without a picture as well.
     if (HasEngine && Engine) Engine->SetCoordinates(MarkerShadow);

@@ -318,6 +318,7 @@ private:
     void CommitPoint();
     void CommitArea();
     void RemoveScanArea();
+    void ForgetScanArea();
     void HidePointer();
     void RestorePointer();
     std::string PixelColourText(int column, int rowFromTop) const;

@@ -203,8 +203,9 @@ TEST_F(FormTest, AboutBoxShowsTheVersionAndClosesOnEnter) {
         version = about->lblVersion->text().toStdString();
         QTest::keyClick(about.get(), Qt::Key_Return);
     });
-    // A box left open would hang the test: close it after a while whatever happened.
-    QTimer::singleShot(5000, [&] { about->reject(); });
+    // A box left open would hang the test: close it after a while whatever happened (the
+    // timer dies with the box, so it never fires into a later test).
+    QTimer::singleShot(5000, about.get(), [&] { about->reject(); });
     form->mnAbout->Click();
     EXPECT_TRUE(shown);
     EXPECT_EQ(versionText, "Version:  ");
