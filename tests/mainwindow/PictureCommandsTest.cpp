@@ -286,3 +286,27 @@ TEST_F(PictureFormTest, FileNamesShowAsTheSystemSpellsThem) {
     ASSERT_EQ(desktop.Boxes.size(), 1u);
     EXPECT_EQ(desktop.Boxes[0].FileNames, std::vector<std::string>{thin});
 }
+
+TEST_F(PictureFormTest, IconsAndMetafilesAreRefusedAndUnknownKindsRaise) {
+    for (const char* name : {"icon.ico", "drawing.WMF", "drawing.emf"}) {
+        ShowPicture(6, 6);
+        const std::string path = folder.filePath(name).toStdString();
+        std::ofstream(path, std::ios::binary) << "not looked at";
+        desktop.Boxes.clear();
+        Open(path);
+        ASSERT_EQ(desktop.Boxes.size(), 1u) << name;
+        EXPECT_EQ(desktop.Boxes[0].Text,
+                  "Invalid image: " + path + "\nThe size of the image must be at least 2x2 pixels.");
+        EXPECT_EQ(desktop.Boxes[0].Caption, "Image Error");
+        EXPECT_FALSE(form->HasEngine) << name;
+    }
+
+    ShowPicture(6, 6);
+    const std::string png = WriteBmp("graph.png", 9, 9);
+    desktop.Boxes.clear();
+    Open(png);
+    ASSERT_EQ(desktop.Boxes.size(), 1u);
+    EXPECT_EQ(desktop.Boxes[0].Caption, "Tracimond 2") << "the load raises";
+    EXPECT_TRUE(form->HasEngine) << "the previous picture stays";
+    EXPECT_EQ(form->Parameters.image.width, 6);
+}
