@@ -85,7 +85,11 @@ void StringGrid::SetRowCount(int rows) {
 int StringGrid::ColWidths(int col) const { return Widget() ? QtGrid()->columnWidth(col) : 0; }
 
 void StringGrid::SetColWidths(int col, int width) {
-    if (Widget() && col >= 0 && col < colCount_) QtGrid()->setColumnWidth(col, width);
+    if (!Widget() || col < 0 || col >= colCount_) return;
+    // Qt keeps a column no narrower than a minimum that grows with the font.
+    QHeaderView* header = QtGrid()->horizontalHeader();
+    if (width < header->minimumSectionSize()) header->setMinimumSectionSize(std::max(width, 1));
+    QtGrid()->setColumnWidth(col, width);
 }
 
 void StringGrid::SetDefaultColWidth(int width) {
