@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 #include <stdexcept>
 
+#include "EngineLimits.h"
 #include "PictureFixture.h"
 
 namespace {
@@ -309,4 +310,24 @@ TEST_F(PictureFormTest, IconsAndMetafilesAreRefusedAndUnknownKindsRaise) {
     EXPECT_EQ(desktop.Boxes[0].Caption, "Tracimond 2") << "the load raises";
     EXPECT_TRUE(form->HasEngine) << "the previous picture stays";
     EXPECT_EQ(form->Parameters.image.width, 6);
+}
+
+TEST_F(PictureFormTest, AnEngineThatCannotHoldThePictureReportsAndTheCommandGoesOn) {
+    Show();
+    desktop.ClipboardPicture = Pasted(40, 40);  // decoded already: only the engine runs short
+    const std::size_t limit = engine_limits::AllocationLimit();
+    engine_limits::SetAllocationLimit(64);
+    form->btnPaste->Click();
+    engine_limits::SetAllocationLimit(limit);
+
+    ASSERT_GE(desktop.Boxes.size(), 2u);
+    EXPECT_EQ(desktop.Boxes[0].Text, "Could not allocate memory!");
+    EXPECT_EQ(desktop.Boxes[0].Caption, "Program Error");
+    EXPECT_EQ(desktop.Boxes[0].Kind, desktop::MB_NONE);
+    EXPECT_EQ(desktop.Boxes[1].Text, "Unable to create a dynamic RGB array");
+    EXPECT_EQ(desktop.Boxes[1].Caption, "Program Error");
+    EXPECT_TRUE(form->HasEngine) << "an engine without planes";
+    EXPECT_TRUE(form->ImageShown);
+    EXPECT_EQ(form->Parameters.image.width, -1) << "an engine without planes records no size";
+    EXPECT_EQ(form->Parameters.image.width, EngineParameters(*form).image.width);
 }
