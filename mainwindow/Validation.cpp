@@ -129,20 +129,17 @@ bool TfrmTracimond::ValidateParameters(KParameters& rec, bool autofix, bool imag
     if (c.img_ref_y < 1 || c.img_ref_y >= H || c.img_ref_y <= c.img_origin_y)
         repairMark(c.img_ref_y, "Y1", H - 1, fixY, false);
 
-    if (NoSpan(c.real_origin_x, c.real_ref_x)) {
-        note("RX0 set to 0");
-        note("RX1 set to 1");
-        c.real_origin_x = 0.0;
-        c.real_ref_x = 1.0;
+    // Real values that span no calibration become 0 and 1, with a line for each.
+    auto repairSpan = [&](double& origin, double& reference, const std::string& axis) {
+        if (!NoSpan(origin, reference)) return;
+        note(axis + "0 set to 0");
+        note(axis + "1 set to 1");
+        origin = 0.0;
+        reference = 1.0;
         passed = false;
-    }
-    if (NoSpan(c.real_origin_y, c.real_ref_y)) {
-        note("RY0 set to 0");
-        note("RY1 set to 1");
-        c.real_origin_y = 0.0;
-        c.real_ref_y = 1.0;
-        passed = false;
-    }
+    };
+    repairSpan(c.real_origin_x, c.real_ref_x, "RX");
+    repairSpan(c.real_origin_y, c.real_ref_y, "RY");
 
     if (c.start_x < 0 || c.start_x >= W) repairMark(c.start_x, "SX0", 0, fixX, true);
     if (c.end_x < 1 || c.end_x >= W || c.end_x < c.start_x) repairMark(c.end_x, "SX1", W - 1, fixX, true);

@@ -24,12 +24,12 @@ protected:
     // A 24-bit BMP file in the test folder; colour(x, row from the top) is 0x00RRGGBB.
     std::string WriteBmp(const std::string& name, int width, int height,
                          const std::function<std::uint32_t(int, int)>& colour = {}) {
-        bmptest::BmpSpec spec;
-        spec.width = width;
-        spec.height = height;
-        spec.bits = 24;
+        bmptest::BmpSpec layout;
+        layout.width = width;
+        layout.height = height;
+        layout.bits = 24;
         const auto white = [](int, int) -> std::uint32_t { return 0xFFFFFF; };
-        const std::string bytes = bmptest::MakeBmp(spec, colour ? colour : white);
+        const std::string bytes = bmptest::MakeBmp(layout, colour ? colour : white);
         const std::string path = QFile::encodeName(folder.filePath(QString::fromStdString(name))).toStdString();
         std::ofstream(path, std::ios::binary) << bytes;
         return path;
