@@ -687,7 +687,8 @@ void TfrmTracimond::CreateDialogs() {
     dlgSaveScan.DefaultExt = "*.xml";
     dlgSaveScan.OverwritePrompt = true;
     dlgSaveData.Filter = "Text File (*.txt)|*.txt";
-    dlgSaveData.DefaultExt = "*.txt";
+    // A bare suffix: the dialog appends it to a name typed without one.
+    dlgSaveData.DefaultExt = "txt";
     dlgSaveData.OverwritePrompt = true;
 }
 
@@ -716,4 +717,16 @@ void TfrmTracimond::BindHandlers() {
     btnRemoveScan->OnClick = [this] { btnRemoveScanClick(); };
     btnScanLock->OnClick = [this] { btnScanLockClick(); };
     btnValidate->OnClick = [this] { btnValidateClick(); };
+
+    mnSaveData->OnClick = [this] { mnSaveDataClick(); };
+    btnSaveData->OnClick = [this] { mnSaveDataClick(); };
+    mnCopyData->OnClick = [this] { mnCopyDataClick(); };
+    btnCopy->OnClick = [this] { mnCopyDataClick(); };
+
+    for (controls::Edit* label : {dtLabelX.get(), dtLabelY.get(), dtLabelSdev.get(),
+                                  dtLabelSdevY.get(), dtLabelPX.get(), dtLabelPY.get()})
+        label->OnExit = [this] { dtLabelXExit(); };
+    btnTableClear->OnClick = [this] { btnTableClearClick(); };
+    btnTableAll->OnClick = [this] { btnTableAllClick(); };
+    btnTableCopy->OnClick = [this] { btnTableCopyClick(); };
 }

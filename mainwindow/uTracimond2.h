@@ -99,6 +99,18 @@ public:
     bool ValidateParameters(KParameters& rec, bool autofix, bool imageChecks);
     void btnValidateClick();
 
+    // Parameter block and data text output.
+    void BuildParameterText(std::string& text);
+    void BuildDataText(std::string& text, const std::string& message);
+    void mnSaveDataClick();
+    void mnCopyDataClick();
+
+    // Data table commands.
+    void dtLabelXExit();
+    void btnTableClearClick();
+    void btnTableAllClick();
+    void btnTableCopyClick();
+
     desktop::DesktopServices& Desktop() { return desktop_; }
 
     // ---- Components, parents before children. ----
@@ -322,6 +334,10 @@ private:
     void HidePointer();
     void RestorePointer();
     std::string PixelColourText(int column, int rowFromTop) const;
+
+    // DataText.cpp: hands a text to the clipboard; a clipboard that refuses it is reported
+    // and the command goes on.
+    void PutOnClipboard(const std::string& text);
 
     desktop::DesktopServices& desktop_;
     QObject* keyPreview_ = nullptr;

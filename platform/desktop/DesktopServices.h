@@ -43,8 +43,9 @@ public:
     virtual std::optional<std::string> OpenDialog(const FileDialogOptions& options) = 0;
     virtual std::optional<std::string> SaveDialog(const FileDialogOptions& options) = 0;
 
-    // Replaces the clipboard's contents with plain text.
-    virtual void SetClipboardText(const std::string& text) = 0;
+    // Replaces the clipboard's contents with plain text; false when the clipboard would not
+    // take it (then the caller tells the user).
+    virtual bool SetClipboardText(const std::string& text) = 0;
     virtual std::string ClipboardText() = 0;
     virtual bool ClipboardHasBitmap() = 0;
     // The clipboard's bitmap decoded; nothing when it holds none. Throws

@@ -26,10 +26,12 @@ std::optional<std::string> FakeDesktopServices::SaveDialog(const FileDialogOptio
     return NextAnswer(true, options);
 }
 
-void FakeDesktopServices::SetClipboardText(const std::string& text) {
+bool FakeDesktopServices::SetClipboardText(const std::string& text) {
+    if (FailClipboard) return false;
     Clipboard = text;
     ClipboardPicture.reset();  // the clipboard holds one thing at a time
     ++ClipboardTextWrites;
+    return true;
 }
 
 std::string FakeDesktopServices::ClipboardText() { return Clipboard; }

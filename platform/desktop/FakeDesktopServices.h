@@ -33,7 +33,9 @@ public:
 
     std::string Clipboard;  // text; setting it drops the picture
     std::optional<picture::Picture> ClipboardPicture;  // bitmap
-    int ClipboardTextWrites = 0;
+    int ClipboardTextWrites = 0;  // texts the clipboard took
+    // A clipboard that takes nothing: SetClipboardText leaves it as it was and returns false.
+    bool FailClipboard = false;
 
     std::string Decimal = ".";
     int CursorHides = 0;
@@ -55,7 +57,7 @@ public:
                     const std::vector<std::string>& fileNames = {}) override;
     std::optional<std::string> OpenDialog(const FileDialogOptions& options) override;
     std::optional<std::string> SaveDialog(const FileDialogOptions& options) override;
-    void SetClipboardText(const std::string& text) override;
+    bool SetClipboardText(const std::string& text) override;
     std::string ClipboardText() override;
     bool ClipboardHasBitmap() override;
     std::optional<picture::Picture> ClipboardBitmap() override;

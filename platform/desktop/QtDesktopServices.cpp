@@ -62,8 +62,13 @@ std::optional<std::string> QtDesktopServices::SaveDialog(const FileDialogOptions
     return RunDialog(window_, options, true);
 }
 
-void QtDesktopServices::SetClipboardText(const std::string& text) {
-    QGuiApplication::clipboard()->setText(L1(text));
+bool QtDesktopServices::SetClipboardText(const std::string& text) {
+    // Qt reports no failure of its own; a clipboard that did not take the text reads back
+    // something else (another owner, or nothing).
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    const QString wanted = L1(text);
+    clipboard->setText(wanted);
+    return clipboard->text() == wanted;
 }
 
 std::string QtDesktopServices::ClipboardText() {

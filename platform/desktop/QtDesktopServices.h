@@ -19,7 +19,7 @@ public:
                     const std::vector<std::string>& fileNames = {}) override;
     std::optional<std::string> OpenDialog(const FileDialogOptions& options) override;
     std::optional<std::string> SaveDialog(const FileDialogOptions& options) override;
-    void SetClipboardText(const std::string& text) override;
+    bool SetClipboardText(const std::string& text) override;
     std::string ClipboardText() override;
     bool ClipboardHasBitmap() override;
     std::optional<picture::Picture> ClipboardBitmap() override;

@@ -283,9 +283,13 @@ TEST(FakeDesktop, ClipboardDecimalCursorAndEnd) {
     fake.ClipboardPicture = picture::Picture::FromImage(image);
     EXPECT_TRUE(fake.ClipboardHasBitmap());
     EXPECT_EQ(fake.ClipboardBitmap()->PixelFormat(), 7);
-    fake.SetClipboardText("1;2\r\n3;4");
+    EXPECT_TRUE(fake.SetClipboardText("1;2\r\n3;4"));
     EXPECT_EQ(fake.ClipboardText(), "1;2\r\n3;4");
     EXPECT_FALSE(fake.ClipboardHasBitmap()) << "text replaces the clipboard's contents";
+    EXPECT_EQ(fake.ClipboardTextWrites, 1);
+    fake.FailClipboard = true;
+    EXPECT_FALSE(fake.SetClipboardText("lost"));
+    EXPECT_EQ(fake.ClipboardText(), "1;2\r\n3;4") << "a failing clipboard keeps what it held";
     EXPECT_EQ(fake.ClipboardTextWrites, 1);
     fake.Decimal = "";
     EXPECT_EQ(fake.DecimalSymbol(), "");
@@ -316,7 +320,7 @@ TEST_F(Files, FakeUsesTheRealFileRulesUnlessAFailureIsScripted) {
 
 TEST(QtDesktop, ClipboardTextAndBitmap) {
     QtDesktopServices services;
-    services.SetClipboardText("x;\xE9\r\n");
+    EXPECT_TRUE(services.SetClipboardText("x;\xE9\r\n"));
     EXPECT_EQ(services.ClipboardText(), "x;\xE9\r\n");
     EXPECT_FALSE(services.ClipboardHasBitmap());
     QImage image(3, 2, QImage::Format_RGB888);

@@ -285,7 +285,7 @@ TEST_F(FormTest, ScanDataAndDialogsStartAsDesigned) {
         {"dlgSaveData", [&] {
              return f.dlgSaveData.Filter + "|" + f.dlgSaveData.DefaultExt + "|" +
                     OnOff(f.dlgSaveData.OverwritePrompt) + "|" + f.dlgSaveData.Title;
-         }, "Text File (*.txt)|*.txt|*.txt|on|"},
+         }, "Text File (*.txt)|*.txt|txt|on|"},
     });
 }
 
