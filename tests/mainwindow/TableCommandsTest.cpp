@@ -1,5 +1,7 @@
 // The commands beside the data grid and the column-label edits, on a grid filled as a scan
 // fills it.
+#include <QLineEdit>
+
 #include "OutputFixture.h"
 
 class TableCommands : public OutputTest {
@@ -149,4 +151,22 @@ TEST_F(TableCommands, CopySelectionToAClipboardThatRefusesIsReported) {
     EXPECT_EQ(desktop.Boxes[0].Text, "Cannot open clipboard.");
     EXPECT_EQ(desktop.Boxes[0].Caption, "Tracimond 2");
     EXPECT_EQ(form->DataRowCount, 1);
+}
+
+TEST_F(TableCommands, TypingALabelAndTabbingOnRenamesTheColumn) {
+    Show();
+    form->pgctrlMain->SetActivePageIndex(1);
+    form->pgctrlOptions->SetActivePageIndex(3);
+    QWidget* edit = form->dtLabelSdev->QtEdit();
+    edit->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    ASSERT_TRUE(form->dtLabelSdev->Focused());
+    QTest::keyClick(edit, Qt::Key_End);
+    QTest::keyClicks(edit, " [V]");
+    EXPECT_EQ(form->grid->Cells(3, 0), "SDEV") << "the header follows on leaving the edit";
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_FALSE(form->dtLabelSdev->Focused());
+    EXPECT_EQ(form->Parameters.labels.sdev, "SDEV [V]");
+    EXPECT_EQ(form->grid->Cells(3, 0), "SDEV [V]");
 }
