@@ -716,4 +716,14 @@ void TfrmTracimond::BindHandlers() {
     btnRemoveScan->OnClick = [this] { btnRemoveScanClick(); };
     btnScanLock->OnClick = [this] { btnScanLockClick(); };
     btnValidate->OnClick = [this] { btnValidateClick(); };
+
+    mnScan->OnClick = [this] { mnScanClick(); };
+    btnExecute->OnClick = [this] { mnScanClick(); };
+    btnScan->OnClick = [this] { mnScanClick(); };
+    chkbxLogarith->OnClick = [this] { chkbxLogarithClick(); };
+    chkShowReal->OnClick = [this] { chkShowRealClick(); };
+    chkShowSdev->OnClick = [this] { chkShowSdevClick(); };
+    chkShowSdevY->OnClick = [this] { chkShowSdevYClick(); };
+    chkShowBitmap->OnClick = [this] { chkShowBitmapClick(); };
+    chkShowCalculated->OnClick = [this] { chkShowCalculatedClick(); };
 }

@@ -99,6 +99,19 @@ public:
     bool ValidateParameters(KParameters& rec, bool autofix, bool imageChecks);
     void btnValidateClick();
 
+    // Scan command and the switches under the chart.
+    void mnScanClick();
+    void chkbxLogarithClick();
+    void chkShowRealClick();
+    void chkShowSdevClick();
+    void chkShowSdevYClick();
+    void chkShowBitmapClick();
+    void chkShowCalculatedClick();
+
+    // Result texts: the parameter block appended to text, and Copy Data.
+    void BuildParameterText(std::string& text);
+    void mnCopyDataClick();
+
     desktop::DesktopServices& Desktop() { return desktop_; }
 
     // ---- Components, parents before children. ----
@@ -322,6 +335,11 @@ private:
     void HidePointer();
     void RestorePointer();
     std::string PixelColourText(int column, int rowFromTop) const;
+
+    // ScanCommand.cpp: the steps of a scan after the engine has run.
+    void SelectScanPage();
+    void SetShowBoxes();
+    void FillResults(int n);
 
     desktop::DesktopServices& desktop_;
     QObject* keyPreview_ = nullptr;

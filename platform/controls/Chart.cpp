@@ -251,14 +251,21 @@ void Chart::Refresh() {
     applying_ = true;
     for (const auto& s : series_) {
         if (!s->dirty_) continue;
+        // A logarithmic axis cannot place y <= 0, and Qt would then draw none of the series:
+        // it gets only the points it can show; the series' own list keeps them all.
         QList<QPointF> points;
         points.reserve(static_cast<qsizetype>(s->xs_.size()));
-        for (std::size_t i = 0; i < s->xs_.size(); ++i) points.append(QPointF(s->xs_[i], s->ys_[i]));
+        for (std::size_t i = 0; i < s->xs_.size(); ++i)
+            if (!logarithmic_ || s->ys_[i] > 0) points.append(QPointF(s->xs_[i], s->ys_[i]));
         s->series_->replace(points);
         s->dirty_ = false;
     }
     applying_ = false;
     ApplyRanges();
+}
+
+void Chart::MarkAllDirty() {
+    for (const auto& s : series_) s->dirty_ = true;
 }
 
 void Chart::ApplyRanges() {
@@ -316,14 +323,17 @@ void Chart::SwapLeftAxis(QAbstractAxis* from, QAbstractAxis* to) {
 void Chart::SetLeftAxisLogarithmic(bool logarithmic) {
     if (logarithmic == logarithmic_) return;
     Refresh();
+    const double lo = LeftAxisMinimum();
+    const double hi = LeftAxisMaximum();
     if (logarithmic) {
-        const double lo = LeftAxisMinimum();
-        const double hi = LeftAxisMaximum();
         if (lo < 0 || hi < 0)
             throw EChartError("The left axis cannot be logarithmic while its minimum or maximum "
                               "is below 0");
-        SwapLeftAxis(leftLinear_, leftLog_);
+        // The points the log axis cannot show leave Qt before the axis arrives.
         logarithmic_ = true;
+        MarkAllDirty();
+        Refresh();
+        SwapLeftAxis(leftLinear_, leftLog_);
         if (zoomed_ && lo > 0) {
             applying_ = true;
             leftLog_->setRange(lo, hi);
@@ -332,10 +342,10 @@ void Chart::SetLeftAxisLogarithmic(bool logarithmic) {
             zoomed_ = false;
         }
     } else {
-        const double lo = LeftAxisMinimum();
-        const double hi = LeftAxisMaximum();
         SwapLeftAxis(leftLog_, leftLinear_);
         logarithmic_ = false;
+        MarkAllDirty();
+        Refresh();
         if (zoomed_) {
             applying_ = true;
             leftLinear_->setRange(lo, hi);

@@ -2,6 +2,9 @@
 // active series unless the user zooms (rubber band, left drag) or scrolls (right drag); a
 // middle click returns to the data range. The left axis can be logarithmic: switching it on
 // raises an error, leaving the axis as it was, when its current minimum or maximum is below 0.
+// While it is logarithmic, the points with y <= 0 (which it cannot place) are left out of the
+// drawing and the rest of their series is drawn; the series keep every point (Count, X, Y), and
+// switching back to linear draws them all again.
 #pragma once
 
 #include <cstddef>
@@ -98,6 +101,7 @@ public:
 private:
     friend class PointSeries;
     void DataChanged();
+    void MarkAllDirty();
     void ApplyRanges();
     void UserRangeChanged();
     void DataRange(double& xmin, double& xmax, double& ymin, double& ymax) const;
