@@ -18,7 +18,7 @@
 QT_BEGIN_NAMESPACE
 class QChart;
 class QChartView;
-class QScatterSeries;
+class QXYSeries;
 class QAbstractAxis;
 class QValueAxis;
 class QLogValueAxis;
@@ -54,13 +54,15 @@ public:
     bool Active() const { return active_; }
     void SetActive(bool active);
     const std::string& Title() const { return title_; }
-    QScatterSeries* QtSeries() const { return series_; }
+    // Qt's series: it holds the points (those it can draw) only while the series is active,
+    // from the next Refresh on.
+    QXYSeries* QtSeries() const { return series_; }
 
 private:
     friend class Chart;
-    PointSeries(Chart* chart, QScatterSeries* series, const std::string& title);
+    PointSeries(Chart* chart, QXYSeries* series, const std::string& title);
     Chart* chart_;
-    QScatterSeries* series_;
+    QXYSeries* series_;
     std::string title_;
     std::vector<double> xs_;
     std::vector<double> ys_;
