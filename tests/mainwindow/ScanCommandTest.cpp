@@ -1,6 +1,6 @@
 // The Scan command on a small drawn graph: the series and grid rows it fills per calculation
 // switch, the show boxes, the page choice, the refusals, and the logarithmic switch.
-#include <QScatterSeries>
+#include <QXYSeries>
 #include <QTest>
 #include <array>
 
