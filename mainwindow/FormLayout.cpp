@@ -718,6 +718,16 @@ void TfrmTracimond::BindHandlers() {
     btnScanLock->OnClick = [this] { btnScanLockClick(); };
     btnValidate->OnClick = [this] { btnValidateClick(); };
 
+    mnScan->OnClick = [this] { mnScanClick(); };
+    btnExecute->OnClick = [this] { mnScanClick(); };
+    btnScan->OnClick = [this] { mnScanClick(); };
+    chkbxLogarith->OnClick = [this] { chkbxLogarithClick(); };
+    chkShowReal->OnClick = [this] { chkShowRealClick(); };
+    chkShowSdev->OnClick = [this] { chkShowSdevClick(); };
+    chkShowSdevY->OnClick = [this] { chkShowSdevYClick(); };
+    chkShowBitmap->OnClick = [this] { chkShowBitmapClick(); };
+    chkShowCalculated->OnClick = [this] { chkShowCalculatedClick(); };
+
     mnSaveData->OnClick = [this] { mnSaveDataClick(); };
     btnSaveData->OnClick = [this] { mnSaveDataClick(); };
     mnCopyData->OnClick = [this] { mnCopyDataClick(); };

@@ -99,6 +99,15 @@ public:
     bool ValidateParameters(KParameters& rec, bool autofix, bool imageChecks);
     void btnValidateClick();
 
+    // Scan command and the switches under the chart.
+    void mnScanClick();
+    void chkbxLogarithClick();
+    void chkShowRealClick();
+    void chkShowSdevClick();
+    void chkShowSdevYClick();
+    void chkShowBitmapClick();
+    void chkShowCalculatedClick();
+
     // Parameter block and data text output.
     void BuildParameterText(std::string& text);
     void BuildDataText(std::string& text, const std::string& message);
@@ -334,6 +343,11 @@ private:
     void HidePointer();
     void RestorePointer();
     std::string PixelColourText(int column, int rowFromTop) const;
+
+    // ScanCommand.cpp: the steps of a scan after the engine has run.
+    void SelectScanPage();
+    void SetShowBoxes();
+    void FillResults(int n);
 
     // DataText.cpp: hands a text to the clipboard; a clipboard that refuses it is reported
     // and the command goes on.

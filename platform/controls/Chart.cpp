@@ -3,9 +3,13 @@
 #include <QChart>
 #include <QChartView>
 #include <QGraphicsLayout>
+#include <QGraphicsScene>
 #include <QLogValueAxis>
+#include <QImage>
 #include <QMouseEvent>
-#include <QScatterSeries>
+#include <QPainter>
+#include <QLineSeries>
+#include <QXYSeries>
 #include <QTimer>
 #include <QValueAxis>
 #include <algorithm>
@@ -78,9 +82,22 @@ void StyleAxis(QAbstractAxis* axis, const std::string& title, bool dotted) {
     if (dotted) axis->setLinePen(QPen(Qt::black, 1, Qt::DotLine));
 }
 
+// A filled square of the given side, with a one-pixel rim in the outline colour.
+QImage MarkerImage(int side, const PointSeriesStyle& style) {
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Rgb(style.FillColor));
+    if (style.Outline) {
+        QPainter painter(&image);
+        painter.setPen(QPen(Rgb(style.Color), 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(0, 0, side - 1, side - 1);
+    }
+    return image;
+}
+
 }  // namespace
 
-PointSeries::PointSeries(Chart* chart, QScatterSeries* series, const std::string& title)
+PointSeries::PointSeries(Chart* chart, QXYSeries* series, const std::string& title)
     : chart_(chart), series_(series), title_(title) {}
 
 void PointSeries::Clear() {
@@ -110,6 +127,7 @@ void PointSeries::SetActive(bool active) {
     if (active == active_) return;
     active_ = active;
     series_->setVisible(active);
+    dirty_ = true;  // a hidden series gives Qt its points back, a shown one takes them
     chart_->DataChanged();
 }
 
@@ -129,6 +147,7 @@ Chart::Chart(QWidget* parent) : Control(new ChartView(parent, this)) {
     chart_->setPlotAreaBackgroundBrush(Qt::white);
     chart_->setPlotAreaBackgroundVisible(true);
     view->setBackgroundBrush(Qt::white);
+    view->scene()->setItemIndexMethod(QGraphicsScene::NoIndex);
     bottom_ = new QValueAxis;
     leftLinear_ = new QValueAxis;
     leftLog_ = new QLogValueAxis;
@@ -159,13 +178,16 @@ Chart::~Chart() {
 QChartView* Chart::QtChartView() const { return static_cast<QChartView*>(Widget()); }
 
 PointSeries* Chart::AddSeries(const PointSeriesStyle& style) {
-    auto* s = new QScatterSeries;
+    // A line series without its line, its points painted as one image each: a scatter
+    // series makes every point a graphics item of its own, which makes thousands slow.
+    auto* s = new QLineSeries;
     s->setName(ToQt(style.Title));
-    s->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
-    s->setMarkerSize(style.Size);
-    s->setColor(Rgb(style.FillColor));
-    s->setBorderColor(Rgb(style.Color));
-    s->setPen(style.Outline ? QPen(Rgb(style.Color), 1) : QPen(Qt::NoPen));
+    s->setPen(QPen(Qt::NoPen));
+    s->setColor(Rgb(style.Color));
+    const int side = std::max(style.Size, 1) + (style.Outline ? 1 : 0);
+    s->setMarkerSize(side);
+    s->setLightMarker(MarkerImage(side, style));
+    s->setPointsVisible(true);
     if (style.Marks) {
         s->setPointLabelsFormat(ToQt(style.Title));
         s->setPointLabelsVisible(true);
@@ -249,16 +271,30 @@ void Chart::DataChanged() {
 void Chart::Refresh() {
     pending_ = false;
     applying_ = true;
+    // Qt lays out every series it holds on each change of an axis range, hidden ones too. It
+    // holds the points of shown series only, and a changed series is emptied before the ranges
+    // are set and filled after, so that it is laid out once.
+    for (const auto& s : series_)
+        if (s->dirty_) s->series_->clear();
+    applying_ = false;
+    ApplyRanges();
+    applying_ = true;
     for (const auto& s : series_) {
-        if (!s->dirty_) continue;
+        if (!s->dirty_ || !s->active_) continue;
+        // A logarithmic axis cannot place y <= 0, and Qt would then draw none of the series:
+        // it gets only the points it can show; the series' own list keeps them all.
         QList<QPointF> points;
         points.reserve(static_cast<qsizetype>(s->xs_.size()));
-        for (std::size_t i = 0; i < s->xs_.size(); ++i) points.append(QPointF(s->xs_[i], s->ys_[i]));
+        for (std::size_t i = 0; i < s->xs_.size(); ++i)
+            if (!logarithmic_ || s->ys_[i] > 0) points.append(QPointF(s->xs_[i], s->ys_[i]));
         s->series_->replace(points);
         s->dirty_ = false;
     }
     applying_ = false;
-    ApplyRanges();
+}
+
+void Chart::MarkAllDirty() {
+    for (const auto& s : series_) s->dirty_ = true;
 }
 
 void Chart::ApplyRanges() {
@@ -316,14 +352,17 @@ void Chart::SwapLeftAxis(QAbstractAxis* from, QAbstractAxis* to) {
 void Chart::SetLeftAxisLogarithmic(bool logarithmic) {
     if (logarithmic == logarithmic_) return;
     Refresh();
+    const double lo = LeftAxisMinimum();
+    const double hi = LeftAxisMaximum();
     if (logarithmic) {
-        const double lo = LeftAxisMinimum();
-        const double hi = LeftAxisMaximum();
         if (lo < 0 || hi < 0)
             throw EChartError("The left axis cannot be logarithmic while its minimum or maximum "
                               "is below 0");
-        SwapLeftAxis(leftLinear_, leftLog_);
+        // The points the log axis cannot show leave Qt before the axis arrives.
         logarithmic_ = true;
+        MarkAllDirty();
+        Refresh();
+        SwapLeftAxis(leftLinear_, leftLog_);
         if (zoomed_ && lo > 0) {
             applying_ = true;
             leftLog_->setRange(lo, hi);
@@ -332,10 +371,10 @@ void Chart::SetLeftAxisLogarithmic(bool logarithmic) {
             zoomed_ = false;
         }
     } else {
-        const double lo = LeftAxisMinimum();
-        const double hi = LeftAxisMaximum();
         SwapLeftAxis(leftLog_, leftLinear_);
         logarithmic_ = false;
+        MarkAllDirty();
+        Refresh();
         if (zoomed_) {
             applying_ = true;
             leftLinear_->setRange(lo, hi);

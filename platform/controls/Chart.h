@@ -2,6 +2,9 @@
 // active series unless the user zooms (rubber band, left drag) or scrolls (right drag); a
 // middle click returns to the data range. The left axis can be logarithmic: switching it on
 // raises an error, leaving the axis as it was, when its current minimum or maximum is below 0.
+// While it is logarithmic, the points with y <= 0 (which it cannot place) are left out of the
+// drawing and the rest of their series is drawn; the series keep every point (Count, X, Y), and
+// switching back to linear draws them all again.
 #pragma once
 
 #include <cstddef>
@@ -15,7 +18,7 @@
 QT_BEGIN_NAMESPACE
 class QChart;
 class QChartView;
-class QScatterSeries;
+class QXYSeries;
 class QAbstractAxis;
 class QValueAxis;
 class QLogValueAxis;
@@ -51,13 +54,15 @@ public:
     bool Active() const { return active_; }
     void SetActive(bool active);
     const std::string& Title() const { return title_; }
-    QScatterSeries* QtSeries() const { return series_; }
+    // Qt's series: it holds the points (those it can draw) only while the series is active,
+    // from the next Refresh on.
+    QXYSeries* QtSeries() const { return series_; }
 
 private:
     friend class Chart;
-    PointSeries(Chart* chart, QScatterSeries* series, const std::string& title);
+    PointSeries(Chart* chart, QXYSeries* series, const std::string& title);
     Chart* chart_;
-    QScatterSeries* series_;
+    QXYSeries* series_;
     std::string title_;
     std::vector<double> xs_;
     std::vector<double> ys_;
@@ -98,6 +103,7 @@ public:
 private:
     friend class PointSeries;
     void DataChanged();
+    void MarkAllDirty();
     void ApplyRanges();
     void UserRangeChanged();
     void DataRange(double& xmin, double& xmax, double& ymin, double& ymax) const;

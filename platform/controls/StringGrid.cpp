@@ -1,6 +1,7 @@
 #include "StringGrid.h"
 
 #include <QHeaderView>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <algorithm>
 
@@ -51,7 +52,13 @@ void StringGrid::SetCells(int col, int row, const std::string& text) {
         item->setText(ToQt(text));
         return;
     }
-    auto* item = new QTableWidgetItem(ToQt(text));
+    writing_ = true;
+    QtGrid()->setItem(row, col, NewItem(col, row, ToQt(text)));
+    writing_ = false;
+}
+
+QTableWidgetItem* StringGrid::NewItem(int col, int row, const QString& text) const {
+    auto* item = new QTableWidgetItem(text);
     if (col < fixedCols_ || row < fixedRows_) {
         // Fixed cells can be neither selected nor made current.
         item->setFlags(Qt::NoItemFlags);
@@ -60,9 +67,40 @@ void StringGrid::SetCells(int col, int row, const std::string& text) {
     } else {
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     }
+    return item;
+}
+
+void StringGrid::PutCell(int col, int row, const QString& text) {
+    if (QTableWidgetItem* item = QtGrid()->item(row, col))
+        item->setText(text);
+    else
+        QtGrid()->setItem(row, col, NewItem(col, row, text));
+}
+
+void StringGrid::WriteQuietly(int firstRow, int lastRow, const std::function<void()>& write) {
+    if (firstRow > lastRow) return;
+    QAbstractItemModel* model = QtGrid()->model();
     writing_ = true;
-    QtGrid()->setItem(row, col, item);
+    {
+        // Each cell would tell the view on its own; the block tells it once below.
+        const QSignalBlocker quiet(model);
+        write();
+    }
     writing_ = false;
+    emit model->dataChanged(model->index(firstRow, 0), model->index(lastRow, colCount_ - 1));
+}
+
+void StringGrid::SetRows(int firstRow, const std::vector<std::vector<std::string>>& rows) {
+    if (!Widget() || firstRow < 0) return;
+    const int end = static_cast<int>(
+        std::min<long long>(RowCount(), static_cast<long long>(firstRow) + static_cast<long long>(rows.size())));
+    WriteQuietly(firstRow, end - 1, [&] {
+        for (int r = firstRow; r < end; ++r) {
+            const std::vector<std::string>& texts = rows[static_cast<std::size_t>(r - firstRow)];
+            const int cols = std::min(colCount_, static_cast<int>(texts.size()));
+            for (int c = 0; c < cols; ++c) PutCell(c, r, ToQt(texts[static_cast<std::size_t>(c)]));
+        }
+    });
 }
 
 int StringGrid::RowCount() const { return Widget() ? QtGrid()->rowCount() : 0; }
@@ -75,9 +113,11 @@ void StringGrid::SetRowCount(int rows) {
     QtGrid()->setRowCount(rows);
     writing_ = false;
     // New rows start empty; their fixed cells get the fixed look.
-    for (int r = old; r < rows; ++r)
-        for (int c = 0; c < colCount_; ++c)
-            if (c < fixedCols_ || r < fixedRows_) SetCells(c, r, std::string());
+    WriteQuietly(old, rows - 1, [&] {
+        for (int r = old; r < rows; ++r)
+            for (int c = 0; c < colCount_; ++c)
+                if (c < fixedCols_ || r < fixedRows_) PutCell(c, r, QString());
+    });
     selection_ = Clamped(selection_);
     ShowSelection();
 }

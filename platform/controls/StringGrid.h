@@ -2,14 +2,19 @@
 // Cells(col, row) include the fixed ones. RowCount: a smaller count drops rows, new rows start
 // empty, at least one row beyond the fixed ones stays. Selection is one inclusive rectangle of
 // non-fixed cells; with nothing selected it is the current cell, (1, 1) at start; it stays
-// inside the grid when rows are dropped.
+// inside the grid when rows are dropped. Many cells go in at once through SetRows, which tells
+// the view once for the whole block instead of once per cell.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "Control.h"
 
+class QString;
 class QTableWidget;
+class QTableWidgetItem;
 
 namespace controls {
 
@@ -24,6 +29,10 @@ public:
     std::string Cells(int col, int row) const;
     // Out of range: nothing.
     void SetCells(int col, int row, const std::string& text);
+    // Row firstRow + i gets the texts of rows[i], column 0 first (fixed cells included); rows
+    // and columns beyond the grid are left out, and a short row leaves its other cells as they
+    // are. One notice to the view for the whole block.
+    void SetRows(int firstRow, const std::vector<std::vector<std::string>>& rows);
     int ColCount() const { return colCount_; }
     int RowCount() const;
     void SetRowCount(int rows);
@@ -39,6 +48,10 @@ public:
     QTableWidget* QtGrid() const;
 
 private:
+    QTableWidgetItem* NewItem(int col, int row, const QString& text) const;
+    // Writes one cell without telling the view; WriteQuietly tells it once for the block.
+    void PutCell(int col, int row, const QString& text);
+    void WriteQuietly(int firstRow, int lastRow, const std::function<void()>& write);
     void ShowSelection();
     void TakeUserSelection();
     GridRect Clamped(GridRect r) const;

@@ -1,4 +1,5 @@
 #include <QChart>
+#include <QChartView>
 #include <QMouseEvent>
 #include <QWindow>
 #include <QLogValueAxis>
@@ -182,4 +183,67 @@ TEST_F(ChartTest, TheChartIsWhiteOutToItsEdges) {
     EXPECT_EQ(grey, 0);
     EXPECT_EQ(chart->QtChart()->plotAreaBackgroundBrush().color(), QColor(Qt::white));
     EXPECT_TRUE(chart->QtChart()->isPlotAreaBackgroundVisible());
+}
+
+namespace {
+// Qt's messages while an object lives.
+class QtMessages {
+public:
+    QtMessages() { previous_ = qInstallMessageHandler(&QtMessages::Take); }
+    ~QtMessages() { qInstallMessageHandler(previous_); }
+    static std::vector<std::string>& Taken() {
+        static std::vector<std::string> taken;
+        return taken;
+    }
+
+private:
+    static void Take(QtMsgType, const QMessageLogContext&, const QString& text) {
+        Taken().push_back(text.toStdString());
+    }
+    QtMessageHandler previous_;
+};
+
+int PixelsOf(const QImage& image, QColor colour) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) n += image.pixelColor(x, y) == colour;
+    return n;
+}
+}  // namespace
+
+TEST_F(ChartTest, ALogarithmicAxisLeavesOutOnlyThePointsAtOrBelowZero) {
+    PointSeries* s = chart->Series(0);
+    const double ys[] = {0, 5, 10};
+    for (int i = 0; i < 3; ++i) s->AddXY(i + 1, ys[i]);
+    for (int i = 1; i < 5; ++i) chart->Series(i)->SetActive(false);
+    Show();
+    QtMessages::Taken().clear();
+    const QtMessages messages;
+    const QColor red(Qt::red);
+    auto drawn = [&] {
+        chart->Refresh();
+        QCoreApplication::processEvents();
+        return PixelsOf(chart->QtChartView()->grab().toImage(), red);
+    };
+    const int linear = drawn();
+    ASSERT_GT(linear, 0);
+
+    chart->SetLeftAxisLogarithmic(true);
+    const int logarithmic = drawn();
+    EXPECT_GT(logarithmic, 0) << "the points above 0 still show";
+    EXPECT_LT(logarithmic, linear) << "the point at 0 does not";
+    EXPECT_EQ(s->QtSeries()->count(), 2);
+    EXPECT_EQ(s->Count(), 3) << "the series keeps every point";
+    EXPECT_EQ(s->Y(0), 0);
+
+    // A later point below 0 is left out as well; the rest stays.
+    s->AddXY(4, -3);
+    s->AddXY(5, 20);
+    EXPECT_GT(drawn(), logarithmic);
+    EXPECT_EQ(s->QtSeries()->count(), 3);
+
+    chart->SetLeftAxisLogarithmic(false);
+    EXPECT_GT(drawn(), linear) << "all five again";
+    EXPECT_EQ(s->QtSeries()->count(), 5);
+    EXPECT_TRUE(QtMessages::Taken().empty()) << QtMessages::Taken().front();
 }

@@ -83,3 +83,28 @@ TEST_F(GridTest, TheUserSelectsARectangleOfNonFixedCells) {
     QTest::keyClick(w, Qt::Key_Down);
     EXPECT_EQ(grid->Selection(), (GridRect{1, 2, 1, 2}));
 }
+
+TEST_F(GridTest, RowsGoInAsOneBlockAndTheViewShowsThem) {
+    Show();
+    grid->SetRowCount(4);
+    grid->SetCells(3, 2, "kept");
+    grid->SetSelection(GridRect{2, 2, 3, 3});
+    const QImage before = grid->QtGrid()->viewport()->grab().toImage();
+    // Row 3 is short, a fourth row and an eighth column lie beyond the grid.
+    grid->SetRows(1, {{"1", "a", "b", "c", "d", "e", "f", "beyond"}, {"2", "g", "h"}, {"3"}, {"4", "x"}});
+    EXPECT_EQ(grid->Cells(0, 1), "1");
+    EXPECT_EQ(grid->Cells(6, 1), "f");
+    EXPECT_EQ(grid->Cells(2, 2), "h");
+    EXPECT_EQ(grid->Cells(3, 2), "kept") << "a short row leaves the rest";
+    EXPECT_EQ(grid->Cells(0, 3), "3");
+    EXPECT_EQ(grid->RowCount(), 4);
+    EXPECT_EQ(grid->Cells(1, 4), "");
+    EXPECT_EQ(grid->QtGrid()->item(1, 0)->flags(), Qt::NoItemFlags) << "fixed look and rule";
+    EXPECT_TRUE(grid->QtGrid()->item(1, 1)->flags() & Qt::ItemIsSelectable);
+    EXPECT_EQ(grid->Selection(), (GridRect{2, 2, 3, 3})) << "writing is no selection";
+    grid->SetRows(-1, {{"x"}});  // outside: nothing
+    grid->SetRows(9, {{"x"}});
+    EXPECT_EQ(grid->Cells(0, 0), "");
+    QCoreApplication::processEvents();
+    EXPECT_NE(grid->QtGrid()->viewport()->grab().toImage(), before) << "the view was told";
+}

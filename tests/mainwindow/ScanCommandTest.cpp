@@ -1,0 +1,347 @@
+// The Scan command on a small drawn graph: the series and grid rows it fills per calculation
+// switch, the show boxes, the page choice, the refusals, and the logarithmic switch.
+#include <QXYSeries>
+#include <QTest>
+#include <array>
+
+#include "PictureFixture.h"
+
+namespace {
+
+constexpr int kW = 40;
+constexpr int kH = 30;
+constexpr int kFirst = 1;  // scan area columns
+constexpr int kLast = 38;
+constexpr int kPoints = kLast - kFirst + 1;
+constexpr int kGap[] = {10, 11, 12};  // columns without a curve pixel
+constexpr int kFound = kPoints - 3;
+
+bool InGap(int column) { return column >= 10 && column <= 12; }
+int CurveRow(int column) { return column / 2 + 2; }  // bitmap row, counted from the bottom
+
+// White with one black pixel per column on the curve, except in the gap.
+std::uint32_t Graph(int x, int rowFromTop) {
+    const int row = kH - 1 - rowFromTop;
+    return !InGap(x) && row == CurveRow(x) ? 0x000000 : 0xFFFFFF;
+}
+
+class ScanCommandTest : public PictureFormTest {
+protected:
+    // The picture opened and marked with the tools and the mouse: origin (0, 0), X1 at column
+    // 20, Y1 at row 20, the area from column 1 to 38 over rows 1 to 28.
+    void OpenGraph() {
+        ShowPicture(kW, kH, Graph);
+        Place(*form->tlbtnMarkO, 0, 0);
+        Place(*form->tlbtnMarkX, 20, 0);
+        Place(*form->tlbtnMarkY, 0, 20);
+        Drag(At(kFirst, 1), At(kLast, 28));
+        ASSERT_EQ(form->Parameters.coordinates.start_x, kFirst);
+        ASSERT_EQ(form->Parameters.coordinates.end_x, kLast);
+        ASSERT_EQ(form->Parameters.coordinates.img_ref_x, 20);
+        ASSERT_EQ(form->Parameters.coordinates.img_ref_y, 20);
+        // Real X is the column, real Y half the row.
+        form->Parameters.coordinates.real_ref_x = 20;
+        form->Parameters.coordinates.real_ref_y = 10;
+    }
+    QPoint At(int column, int row) const {
+        const int w = form->mgImage->Width(), h = form->mgImage->Height();
+        return QPoint(int((column + 0.5) * w / kW), int((kH - row - 0.5) * h / kH));
+    }
+    void Place(controls::ToolButton& tool, int column, int row) {
+        QTest::mouseClick(tool.Widget(), Qt::LeftButton);
+        Press(At(column, row));
+        Release(At(column, row));
+        QTest::mouseClick(tool.Widget(), Qt::LeftButton);
+    }
+    void SetGroups(bool real, bool sdev, bool sdevY, bool bitmap, int primary) {
+        KProgram& p = form->Parameters.program;
+        p.calc_real = real;
+        p.calc_sdev = sdev;
+        p.calc_sdevY = sdevY;
+        p.calc_bitmap = bitmap;
+        p.primary_calc = primary;
+    }
+    void Scan() { QTest::mouseClick(form->btnScan->Widget(), Qt::LeftButton); }
+    void Click(controls::CheckBox& box) {
+        QTest::mouseClick(box.Widget(), Qt::LeftButton, {}, QPoint(6, box.Height() / 2));
+    }
+    std::array<controls::PointSeries*, 5> Series() const {
+        return {form->Series1, form->Series2, form->Series3, form->Series4, form->Series5};
+    }
+    std::array<controls::CheckBox*, 5> ShowBoxes() const {
+        return {form->chkShowReal.get(), form->chkShowSdev.get(), form->chkShowSdevY.get(),
+                form->chkShowBitmap.get(), form->chkShowCalculated.get()};
+    }
+    bool OutputCommandsEnabled() const {
+        return form->btnCopy->Enabled() && form->mnCopyData->Enabled() &&
+               form->btnSaveData->Enabled() && form->mnSaveData->Enabled() &&
+               form->mnSaveXML->Enabled();
+    }
+    bool AnyOutputCommandEnabled() const {
+        return form->btnCopy->Enabled() || form->mnCopyData->Enabled() ||
+               form->btnSaveData->Enabled() || form->mnSaveData->Enabled() ||
+               form->mnSaveXML->Enabled();
+    }
+    std::vector<std::string> Row(int r) const {
+        std::vector<std::string> cells;
+        for (int c = 0; c < 7; ++c) cells.push_back(form->grid->Cells(c, r));
+        return cells;
+    }
+};
+
+struct GroupCase {
+    const char* name;
+    bool real, sdev, sdevY, bitmap;
+    int primary;
+    bool missing;
+    std::array<int, 5> counts;    // points per series
+    std::array<bool, 5> enabled;  // show boxes: real, sdev, sdevY, bitmap, calculated
+    std::array<bool, 5> active;   // series 1 to 5 on a fresh form
+    std::array<bool, 7> absent;   // grid columns that read "N/A"
+};
+
+const GroupCase kGroupCases[] = {
+    {"real only", true, false, false, false, 0, false, {kFound, 0, 0, 0, 0},
+     {true, false, false, false, false}, {true, false, false, false, false},
+     {false, false, false, true, true, true, true}},
+    {"real with missing points", true, false, false, false, 0, true, {kFound, 0, 0, 0, 3},
+     {true, false, false, false, true}, {true, false, false, false, true},
+     {false, false, false, true, true, true, true}},
+    {"sdevY primary beside real", true, false, true, false, 2, false, {kFound, 0, kFound, 0, 0},
+     {true, false, true, false, false}, {false, false, true, false, false},
+     {false, false, false, true, false, true, true}},
+    {"everything, bitmap primary, missing", true, true, true, true, 3, true,
+     {kFound, kPoints, kPoints, kPoints, 3}, {true, true, true, true, true},
+     {false, false, false, true, false}, {false, false, false, false, false, false, false}},
+    {"bitmap alone", false, false, false, true, 3, false, {0, 0, 0, kFound, 0},
+     {false, false, false, true, false}, {false, false, false, true, false},
+     {false, true, true, true, true, false, false}},
+    {"sdev alone", false, true, false, false, 1, false, {0, kFound, 0, 0, 0},
+     {false, true, false, false, false}, {false, true, false, false, false},
+     {false, true, true, false, true, true, true}},
+};
+
+}  // namespace
+
+TEST_F(ScanCommandTest, SeriesShowBoxesAndGridColumnsFollowTheCalculationSwitches) {
+    for (const GroupCase& c : kGroupCases) {
+        SCOPED_TRACE(c.name);
+        Create();  // the show boxes start from the resource state every time
+        OpenGraph();
+        SetGroups(c.real, c.sdev, c.sdevY, c.bitmap, c.primary);
+        form->Parameters.program.missing_mode = c.missing;
+        Scan();
+        EXPECT_EQ(Status(), "Scan finished");
+        const int rows = c.missing ? kPoints : kFound;
+        EXPECT_EQ(form->DataRowCount, rows);
+        EXPECT_EQ(form->grid->RowCount(), rows + 1);
+        for (int s = 0; s < 5; ++s) {
+            EXPECT_EQ(Series()[s]->Count(), c.counts[s]) << "series " << s + 1;
+            EXPECT_EQ(Series()[s]->Active(), c.active[s]) << "series " << s + 1;
+            EXPECT_EQ(ShowBoxes()[s]->Enabled(), c.enabled[s]) << "box " << s;
+            EXPECT_EQ(ShowBoxes()[s]->Checked(), c.active[s]) << "box " << s;
+        }
+        for (int r = 1; r <= rows; ++r) {
+            EXPECT_EQ(form->grid->Cells(0, r), std::to_string(r));
+            for (int col = 1; col < 7; ++col)
+                EXPECT_EQ(form->grid->Cells(col, r) == "N/A", c.absent[col]) << r << "," << col;
+        }
+        EXPECT_TRUE(OutputCommandsEnabled());
+    }
+}
+
+TEST_F(ScanCommandTest, GridRowsHoldTheCurveAndTheSeriesItsPoints) {
+    OpenGraph();
+    SetGroups(true, true, true, true, 0);
+    Scan();
+    ASSERT_EQ(form->DataRowCount, kFound);
+    int r = 1;
+    for (int column = kFirst; column <= kLast; ++column) {
+        if (InGap(column)) continue;
+        SCOPED_TRACE(column);
+        KDataPoint p;
+        ASSERT_TRUE(form->Engine->GetDataPoint(p, r - 1));
+        const double y = CurveRow(column) * 0.5;
+        EXPECT_EQ(Row(r), (std::vector<std::string>{
+                              std::to_string(r), FloatToStr(column), FloatToStr(y),
+                              FloatToStr(p.sdev), FloatToStr(p.sdevY), std::to_string(column),
+                              std::to_string(CurveRow(column))}));
+        EXPECT_EQ(form->Series1->X(r - 1), column);
+        EXPECT_EQ(form->Series1->Y(r - 1), y);
+        EXPECT_EQ(form->Series2->Y(r - 1), p.sdev);
+        EXPECT_EQ(form->Series3->Y(r - 1), p.sdevY);
+        EXPECT_EQ(form->Series4->X(r - 1), column);
+        EXPECT_EQ(form->Series4->Y(r - 1), CurveRow(column));
+        ++r;
+    }
+    EXPECT_EQ(form->ScanParameters.image.width, kW);
+    EXPECT_EQ(form->ScanParameters.coordinates.end_x, kLast);
+    EXPECT_FALSE(form->ParameterText.empty());
+}
+
+TEST_F(ScanCommandTest, MissingPointsGoToTheCalculatedSeriesWithTheSubstitutes) {
+    OpenGraph();
+    SetGroups(true, false, false, true, 0);
+    KProgram& p = form->Parameters.program;
+    p.missing_mode = true;
+    p.missing_y = 2.5;
+    p.missing_py = 7;
+    Scan();
+    ASSERT_EQ(form->DataRowCount, kPoints);
+    ASSERT_EQ(form->Series5->Count(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(form->Series5->X(i), kGap[i]);
+        EXPECT_EQ(form->Series5->Y(i), 2.5);
+        const int row = kGap[i] - kFirst + 1;
+        EXPECT_EQ(Row(row), (std::vector<std::string>{std::to_string(row),
+                                                      std::to_string(kGap[i]), "2.5", "N/A",
+                                                      "N/A", std::to_string(kGap[i]), "7"}));
+    }
+    for (int i = 0; i < form->Series1->Count(); ++i)
+        EXPECT_FALSE(InGap(int(form->Series1->X(i)))) << "never in the Real series";
+    // The grid lists every point in column order.
+    for (int row = 1; row <= kPoints; ++row)
+        EXPECT_EQ(form->grid->Cells(5, row), std::to_string(kFirst + row - 1));
+    EXPECT_TRUE(form->chkShowCalculated->Checked());
+    EXPECT_TRUE(form->Series5->Active());
+}
+
+TEST_F(ScanCommandTest, ThePageChoiceComesFirstAlsoWithoutAPicture) {
+    Show();
+    const int pages[] = {-1, 2, 3, 4};  // -1: the page stays
+    for (int choice = 0; choice < 4; ++choice) {
+        SCOPED_TRACE(choice);
+        form->pgctrlMain->SetActivePageIndex(1);
+        form->cmbxExecute->SetItemIndex(choice);
+        desktop.Boxes.clear();
+        form->btnExecute->Click();
+        EXPECT_EQ(form->pgctrlMain->ActivePageIndex(), pages[choice] < 0 ? 1 : pages[choice]);
+        ASSERT_EQ(desktop.Boxes.size(), 1u);
+        EXPECT_EQ(desktop.Boxes[0].Text, "Unable to perform a scan without an image.");
+        EXPECT_EQ(desktop.Boxes[0].Caption, "Scan Error");
+        EXPECT_EQ(desktop.Boxes[0].Kind, desktop::MB_ICONWARNING);
+    }
+    EXPECT_EQ(form->DataRowCount, 0);
+    EXPECT_FALSE(AnyOutputCommandEnabled());
+}
+
+TEST_F(ScanCommandTest, AFailedValidationStopsTheScan) {
+    OpenGraph();
+    form->Parameters.coordinates.real_ref_x = form->Parameters.coordinates.real_origin_x;
+    form->mnScan->Click();
+    ASSERT_EQ(desktop.Boxes.size(), 1u);
+    EXPECT_EQ(desktop.Boxes[0].Caption, "Validation Failure");
+    EXPECT_EQ(Status(), "Validation: FAIL");
+    EXPECT_EQ(form->DataRowCount, 0);
+    EXPECT_EQ(form->Series1->Count(), 0);
+    EXPECT_FALSE(AnyOutputCommandEnabled());
+    EXPECT_FALSE(form->chkShowReal->Enabled());
+}
+
+TEST_F(ScanCommandTest, AScanWithoutPointsEmptiesTheResultsAndKeepsTheLastScansTexts) {
+    OpenGraph();
+    SetGroups(true, false, false, true, 0);
+    Scan();
+    ASSERT_EQ(form->DataRowCount, kFound);
+    const std::string parameterText = form->ParameterText;
+    const int scannedEnd = form->ScanParameters.coordinates.end_x;
+    // A window that removes every tone: no group keeps a pixel.
+    form->Parameters.options.threshold_min = 0;
+    form->Parameters.options.threshold_max = 255;
+    form->Parameters.coordinates.end_x = kLast - 1;
+    Scan();
+    EXPECT_EQ(Status(), "Data points not found");
+    EXPECT_EQ(form->DataRowCount, 0);
+    EXPECT_EQ(form->grid->RowCount(), 2);
+    EXPECT_EQ(Row(1), std::vector<std::string>(7));
+    for (controls::PointSeries* s : Series()) EXPECT_EQ(s->Count(), 0);
+    EXPECT_TRUE(OutputCommandsEnabled()) << "as the last scan with points left them";
+    EXPECT_EQ(form->ParameterText, parameterText);
+    EXPECT_EQ(form->ScanParameters.coordinates.end_x, scannedEnd);
+}
+
+TEST_F(ScanCommandTest, TheShowBoxesShowAndHideTheirSeriesAndKeepTheUsersTicks) {
+    OpenGraph();
+    SetGroups(true, true, true, true, 0);
+    form->Parameters.program.missing_mode = true;
+    Scan();
+    for (int s = 0; s < 5; ++s) {
+        SCOPED_TRACE(s);
+        controls::CheckBox* box = ShowBoxes()[s];
+        const bool before = box->Checked();
+        Click(*box);
+        EXPECT_EQ(box->Checked(), !before);
+        EXPECT_EQ(Series()[s]->Active(), !before);
+        Click(*box);
+        EXPECT_EQ(Series()[s]->Active(), before);
+    }
+    // The user's ticks on non-primary groups survive the next scan.
+    Click(*form->chkShowSdev);
+    Click(*form->chkShowCalculated);
+    ASSERT_TRUE(form->chkShowSdev->Checked());
+    ASSERT_FALSE(form->chkShowCalculated->Checked());
+    form->Parameters.program.primary_calc = 2;
+    Scan();
+    EXPECT_TRUE(form->chkShowSdev->Checked());
+    EXPECT_TRUE(form->Series2->Active());
+    EXPECT_TRUE(form->chkShowSdevY->Checked()) << "the primary group";
+    EXPECT_TRUE(form->chkShowReal->Checked()) << "left ticked by the first scan";
+    EXPECT_FALSE(form->chkShowCalculated->Checked()) << "ticked by a scan only for a real primary";
+    EXPECT_FALSE(form->Series5->Active());
+    // A group switched off ends disabled and unticked.
+    SetGroups(true, false, true, true, 2);
+    Scan();
+    EXPECT_FALSE(form->chkShowSdev->Enabled());
+    EXPECT_FALSE(form->chkShowSdev->Checked());
+    EXPECT_FALSE(form->Series2->Active());
+}
+
+TEST_F(ScanCommandTest, TheLogarithmicSwitchFollowsTheAxisAndRefusesNegativeValues) {
+    OpenGraph();
+    SetGroups(true, false, false, false, 0);
+    Scan();
+    Click(*form->chkbxLogarith);
+    EXPECT_TRUE(form->ChartXY->LeftAxisLogarithmic());
+    EXPECT_TRUE(form->chkbxLogarith->Checked());
+    Click(*form->chkbxLogarith);
+    EXPECT_FALSE(form->ChartXY->LeftAxisLogarithmic());
+    EXPECT_TRUE(desktop.Boxes.empty());
+
+    // Real Y shifted below 0.
+    form->Parameters.coordinates.real_origin_y = -20;
+    Scan();
+    Click(*form->chkbxLogarith);
+    EXPECT_FALSE(form->ChartXY->LeftAxisLogarithmic());
+    EXPECT_FALSE(form->chkbxLogarith->Checked());
+    ASSERT_EQ(desktop.Boxes.size(), 1u);
+    EXPECT_EQ(desktop.Boxes[0].Text, "Logarthmic Axis Min and Max values should be >= 0.");
+    EXPECT_EQ(desktop.Boxes[0].Caption, "Unable to Change Scale");
+    EXPECT_EQ(desktop.Boxes[0].Kind, desktop::MB_ICONWARNING);
+
+    // While the form is updating the box changes nothing.
+    form->Updating = true;
+    form->chkbxLogarith->SetChecked(true);
+    form->Updating = false;
+    EXPECT_FALSE(form->ChartXY->LeftAxisLogarithmic());
+    EXPECT_EQ(desktop.Boxes.size(), 1u);
+}
+
+TEST_F(ScanCommandTest, AScanKeepsTheLogarithmicAxisWhichDrawsThePointsItCanPlace) {
+    OpenGraph();
+    SetGroups(true, false, false, false, 0);
+    Scan();
+    Click(*form->chkbxLogarith);
+    ASSERT_TRUE(form->ChartXY->LeftAxisLogarithmic());
+    // The lowest points of the next scan lie at or below 0.
+    form->Parameters.coordinates.real_origin_y = -5;
+    Scan();
+    EXPECT_TRUE(form->ChartXY->LeftAxisLogarithmic());
+    EXPECT_TRUE(form->chkbxLogarith->Checked());
+    ASSERT_EQ(form->Series1->Count(), kFound);
+    int positive = 0;
+    for (int i = 0; i < kFound; ++i) positive += form->Series1->Y(i) > 0;
+    ASSERT_GT(positive, 0);
+    ASSERT_LT(positive, kFound);
+    form->ChartXY->Refresh();
+    EXPECT_EQ(form->Series1->QtSeries()->count(), positive) << "only what the axis can place";
+}
