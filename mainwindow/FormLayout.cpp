@@ -16,6 +16,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QtCharts/QChartView>
+#include <utility>
 
 #include "FormFonts.h"
 #include "Glyphs.h"
@@ -739,4 +740,87 @@ void TfrmTracimond::BindHandlers() {
     btnTableClear->OnClick = [this] { btnTableClearClick(); };
     btnTableAll->OnClick = [this] { btnTableAllClick(); };
     btnTableCopy->OnClick = [this] { btnTableCopyClick(); };
+
+    // Typed coordinates and substitutes, taken when their edit loses the focus.
+    const std::pair<controls::Edit*, void (TfrmTracimond::*)()> exits[] = {
+        {dtX0.get(), &TfrmTracimond::dtX0Exit},
+        {dtY0.get(), &TfrmTracimond::dtY0Exit},
+        {dtX1.get(), &TfrmTracimond::dtX1Exit},
+        {dtY1.get(), &TfrmTracimond::dtY1Exit},
+        {dtSX0.get(), &TfrmTracimond::dtSX0Exit},
+        {dtSY0.get(), &TfrmTracimond::dtSY0Exit},
+        {dtSX1.get(), &TfrmTracimond::dtSX1Exit},
+        {dtSY1.get(), &TfrmTracimond::dtSY1Exit},
+        {dtRX0.get(), &TfrmTracimond::dtRX0Exit},
+        {dtRY0.get(), &TfrmTracimond::dtRY0Exit},
+        {dtRX1.get(), &TfrmTracimond::dtRX1Exit},
+        {dtRY1.get(), &TfrmTracimond::dtRY1Exit},
+        {dtMissingY.get(), &TfrmTracimond::dtMissingYExit},
+        {dtMissingPY.get(), &TfrmTracimond::dtMissingPYExit},
+        {dtScanWidth.get(), &TfrmTracimond::dtScanWidthExit},
+        {dtThresMin.get(), &TfrmTracimond::dtThresMinExit},
+        {dtThresMax.get(), &TfrmTracimond::dtThresMaxExit},
+        {dtRedMin.get(), &TfrmTracimond::dtRedMinExit},
+        {dtRedMax.get(), &TfrmTracimond::dtRedMaxExit},
+        {dtGreenMin.get(), &TfrmTracimond::dtGreenMinExit},
+        {dtGreenMax.get(), &TfrmTracimond::dtGreenMaxExit},
+        {dtBlueMin.get(), &TfrmTracimond::dtBlueMinExit},
+        {dtBlueMax.get(), &TfrmTracimond::dtBlueMaxExit},
+    };
+    for (const auto& [edit, handler] : exits) edit->OnExit = [this, handler = handler] { (this->*handler)(); };
+
+    // Recognition window arrows.
+    using Changing = void (TfrmTracimond::*)(bool&, short, controls::UpDownDirection);
+    const std::pair<controls::UpDown*, Changing> arrows[] = {
+        {pdwnScanWidth.get(), &TfrmTracimond::pdwnScanWidthChangingEx},
+        {pdwnThreshold_min.get(), &TfrmTracimond::pdwnThreshold_minChangingEx},
+        {pdwnThreshold_max.get(), &TfrmTracimond::pdwnThreshold_maxChangingEx},
+        {pdwnRedMin.get(), &TfrmTracimond::pdwnRedMinChangingEx},
+        {pdwnRedMax.get(), &TfrmTracimond::pdwnRedMaxChangingEx},
+        {pdwnGreenMin.get(), &TfrmTracimond::pdwnGreenMinChangingEx},
+        {pdwnGreenMax.get(), &TfrmTracimond::pdwnGreenMaxChangingEx},
+        {pdwnBlueMin.get(), &TfrmTracimond::pdwnBlueMinChangingEx},
+        {pdwnBlueMax.get(), &TfrmTracimond::pdwnBlueMaxChangingEx},
+    };
+    for (const auto& [upDown, handler] : arrows)
+        upDown->OnChangingEx = [this, handler = handler](bool& allow, short v, controls::UpDownDirection d) {
+            (this->*handler)(allow, v, d);
+        };
+
+    // Switches.
+    const std::pair<controls::CheckBox*, void (TfrmTracimond::*)()> boxes[] = {
+        {chkRed.get(), &TfrmTracimond::chkRedClick},
+        {chkGreen.get(), &TfrmTracimond::chkGreenClick},
+        {chkBlue.get(), &TfrmTracimond::chkBlueClick},
+        {chkRGBmode.get(), &TfrmTracimond::chkRGBmodeClick},
+        {chkAutoFix.get(), &TfrmTracimond::chkAutoFixClick},
+        {chkOutsideFLT.get(), &TfrmTracimond::chkOutsideFLTClick},
+        {chkInverse.get(), &TfrmTracimond::chkInverseClick},
+        {chkWeightedX.get(), &TfrmTracimond::chkWeightedXClick},
+        {chkWeightedY.get(), &TfrmTracimond::chkWeightedYClick},
+        {chkClipboard.get(), &TfrmTracimond::chkClipboardClick},
+        {chkScanParams.get(), &TfrmTracimond::chkScanParamsClick},
+        {chkColumns.get(), &TfrmTracimond::chkColumnsClick},
+        {chkReal.get(), &TfrmTracimond::chkRealClick},
+        {chkSdev.get(), &TfrmTracimond::chkSdevClick},
+        {chkSdevY.get(), &TfrmTracimond::chkSdevYClick},
+        {chkBitmap.get(), &TfrmTracimond::chkBitmapClick},
+        {chkEnableMissingData.get(), &TfrmTracimond::chkEnableMissingDataClick},
+        {chkInterpolate.get(), &TfrmTracimond::chkInterpolateClick},
+        {chkLastValue.get(), &TfrmTracimond::chkLastValueClick},
+    };
+    for (const auto& [box, handler] : boxes) box->OnClick = [this, handler = handler] { (this->*handler)(); };
+    const std::pair<controls::ComboBox*, void (TfrmTracimond::*)()> combos[] = {
+        {cmbxExecute.get(), &TfrmTracimond::cmbxExecuteChange},
+        {cmbxOpenImage.get(), &TfrmTracimond::cmbxOpenImageChange},
+        {cmbxDataFile.get(), &TfrmTracimond::cmbxDataFileChange},
+        {cmbxPreviewSmall.get(), &TfrmTracimond::cmbxPreviewSmallChange},
+        {cmbxPreviewSheet.get(), &TfrmTracimond::cmbxPreviewSheetChange},
+        {cmbxPrimary.get(), &TfrmTracimond::cmbxPrimaryChange},
+    };
+    for (const auto& [combo, handler] : combos) combo->OnChange = [this, handler = handler] { (this->*handler)(); };
+    dtDelimiter->OnChange = [this] { dtDelimiterChange(); };
+    pgctrlMain->OnChange = [this] { pgctrlMainChange(); };
+    mnOptions->OnClick = [this] { mnOptionsClick(); };
+    btnOptions->OnClick = [this] { mnOptionsClick(); };
 }

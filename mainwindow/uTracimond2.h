@@ -120,6 +120,72 @@ public:
     void btnTableAllClick();
     void btnTableCopyClick();
 
+    // Calibration and scan-area edit fields: each runs when its edit loses the focus.
+    void dtX0Exit();
+    void dtY0Exit();
+    void dtX1Exit();
+    void dtY1Exit();
+    void dtSX0Exit();
+    void dtSY0Exit();
+    void dtSX1Exit();
+    void dtSY1Exit();
+    void dtRX0Exit();
+    void dtRY0Exit();
+    void dtRX1Exit();
+    void dtRY1Exit();
+    void dtMissingYExit();
+    void dtMissingPYExit();
+
+    // Recognition window controls: the arrows, the typed numbers and the colour switches.
+    void pdwnScanWidthChangingEx(bool& allowChange, short newValue, controls::UpDownDirection direction);
+    void pdwnThreshold_minChangingEx(bool& allowChange, short newValue, controls::UpDownDirection direction);
+    void pdwnThreshold_maxChangingEx(bool& allowChange, short newValue, controls::UpDownDirection direction);
+    void pdwnRedMinChangingEx(bool& allowChange, short newValue, controls::UpDownDirection direction);
+    void pdwnRedMaxChangingEx(bool& allowChange, short newValue, controls::UpDownDirection direction);
+    void pdwnGreenMinChangingEx(bool& allowChange, short newValue, controls::UpDownDirection direction);
+    void pdwnGreenMaxChangingEx(bool& allowChange, short newValue, controls::UpDownDirection direction);
+    void pdwnBlueMinChangingEx(bool& allowChange, short newValue, controls::UpDownDirection direction);
+    void pdwnBlueMaxChangingEx(bool& allowChange, short newValue, controls::UpDownDirection direction);
+    void dtScanWidthExit();
+    void dtThresMinExit();
+    void dtThresMaxExit();
+    void dtRedMinExit();
+    void dtRedMaxExit();
+    void dtGreenMinExit();
+    void dtGreenMaxExit();
+    void dtBlueMinExit();
+    void dtBlueMaxExit();
+    void chkRedClick();
+    void chkGreenClick();
+    void chkBlueClick();
+    void chkRGBmodeClick();
+
+    // Option switches.
+    void cmbxExecuteChange();
+    void cmbxOpenImageChange();
+    void cmbxDataFileChange();
+    void cmbxPreviewSmallChange();
+    void cmbxPreviewSheetChange();
+    void chkAutoFixClick();
+    void chkOutsideFLTClick();
+    void chkInverseClick();
+    void chkWeightedXClick();
+    void chkWeightedYClick();
+    void dtDelimiterChange();
+    void chkClipboardClick();
+    void chkScanParamsClick();
+    void chkColumnsClick();
+    void chkRealClick();
+    void chkSdevClick();
+    void chkSdevYClick();
+    void chkBitmapClick();
+    void cmbxPrimaryChange();
+    void chkEnableMissingDataClick();
+    void chkInterpolateClick();
+    void chkLastValueClick();
+    void pgctrlMainChange();
+    void mnOptionsClick();
+
     desktop::DesktopServices& Desktop() { return desktop_; }
 
     // ---- Components, parents before children. ----
@@ -352,6 +418,18 @@ private:
     // DataText.cpp: hands a text to the clipboard; a clipboard that refuses it is reported
     // and the command goes on.
     void PutOnClipboard(const std::string& text);
+
+    // CalibrationFields.cpp: the four patterns of the typed coordinates.
+    void TakeCalibrationPixel(controls::Edit& edit, int KCoordinates::*field, bool reference);
+    void TakeScanCorner(controls::Edit& edit, int KCoordinates::*field);
+    void TakeRealValue(controls::Edit& edit, double& field, double* markerCopy, bool clearsStatus);
+
+    // RecognitionWindows.cpp: one side of a min/max window, its partner and its colour box.
+    struct WindowSide;
+    WindowSide Side(int which);
+    void WindowArrow(const WindowSide& side, short newValue);
+    void WindowExit(const WindowSide& side);
+    void ColourBoxClick(int colour);
 
     desktop::DesktopServices& desktop_;
     QObject* keyPreview_ = nullptr;

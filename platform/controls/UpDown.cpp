@@ -78,8 +78,20 @@ void UpDown::SetPosition(int position) {
     Change(value, UpDownDirection::None);
 }
 
-void UpDown::ClickUp() { Change(position_ + 1, UpDownDirection::Up); }
-void UpDown::ClickDown() { Change(position_ - 1, UpDownDirection::Down); }
+void UpDown::ClickUp() { Change(StepBase() + 1, UpDownDirection::Up); }
+void UpDown::ClickDown() { Change(StepBase() - 1, UpDownDirection::Down); }
+
+int UpDown::StepBase() const {
+    if (!associate_) return position_;
+    // A number typed into the edit and not yet taken is where the user expects to step from,
+    // when it is one the up-down could hold.
+    try {
+        const int typed = StrToInt(associate_->Text());
+        if (typed >= std::min(min_, max_) && typed <= std::max(min_, max_)) return typed;
+    } catch (const EConvertError&) {
+    }
+    return position_;
+}
 
 void UpDown::Change(int newValue, UpDownDirection direction) {
     const short value = Saturate16(newValue);

@@ -4,7 +4,9 @@
 // still reads the old value; if allow stays true Position becomes the value clamped into
 // Min..Max and the edit shows it. Writing the current Position runs nothing. An arrow click or
 // the Up/Down key in the edit runs OnChangingEx with Position + 1 or - 1 (which may lie one
-// step outside the range), then clamps the same way. The arrows never take the focus.
+// step outside the range), then clamps the same way; while the edit holds a typed integer
+// within Min..Max that differs from Position, the step starts from that number instead, as a
+// spin box user expects. The arrows never take the focus.
 #pragma once
 
 #include <cstdint>
@@ -47,6 +49,7 @@ public:
 private:
     void Change(int newValue, UpDownDirection direction);
     void ShowPosition();
+    int StepBase() const;
 
     Edit* associate_;
     short min_;
