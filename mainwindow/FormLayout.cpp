@@ -716,4 +716,10 @@ void TfrmTracimond::BindHandlers() {
     btnRemoveScan->OnClick = [this] { btnRemoveScanClick(); };
     btnScanLock->OnClick = [this] { btnScanLockClick(); };
     btnValidate->OnClick = [this] { btnValidateClick(); };
+    btnPreview->OnClick = [this] { btnPreviewClick(); };
+    mnPreview->OnClick = [this] { btnPreviewClick(); };
+    btnReset->OnClick = [this] { btnResetClick(); };
+
+    mnSaveXML->OnClick = [this] { mnSaveXMLClick(); };
+    mnOpenData->OnClick = [this] { mnOpenDataClick(); };
 }

@@ -71,6 +71,10 @@ public:
     void mnPasteImageClick();
     void DisableOutputCommands();
 
+    // Scan file commands.
+    void mnSaveXMLClick();
+    void mnOpenDataClick();
+
     // Image view mapping and marker display.
     int ScreenToBitmapX(int x) const;
     int ScreenToBitmapY(int y) const;
@@ -98,6 +102,10 @@ public:
     // Validation with auto-fix.
     bool ValidateParameters(KParameters& rec, bool autofix, bool imageChecks);
     void btnValidateClick();
+
+    // Preview and Reset.
+    void btnPreviewClick();
+    void btnResetClick();
 
     desktop::DesktopServices& Desktop() { return desktop_; }
 
