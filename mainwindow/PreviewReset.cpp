@@ -44,8 +44,10 @@ void TfrmTracimond::btnPreviewClick() {
         ModeRender& render = renders[target.option - 1];
         if (!render.tried) {
             render.tried = true;
-            auto buffer = std::make_unique<PreviewBuffer>();
-            if (Engine->FilterImage(*buffer, target.option - 1)) render.picture = PreviewPicture(std::move(buffer));
+            const KCoordinates& area = Parameters.coordinates;
+            std::unique_ptr<PreviewBuffer> buffer =
+                PreviewPool.Take(area.end_x - area.start_x + 1, area.end_y - area.start_y + 1);
+            if (Engine->FilterImage(*buffer, target.option - 1)) render.picture = PreviewPool.Show(std::move(buffer));
         }
         // A refused render leaves the image with its picture and visibility: it shows only
         // what this preview drew or what an earlier one did.

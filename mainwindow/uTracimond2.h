@@ -23,6 +23,7 @@
 #include "MenuItem.h"
 #include "PageControl.h"
 #include "Panel.h"
+#include "PreviewPicture.h"
 #include "Shape.h"
 #include "StatusBar.h"
 #include "StringGrid.h"
@@ -286,6 +287,7 @@ public:
     std::string ParameterText;
     KParameters ScanParameters;
     KXMLParser Parser;
+    PreviewBuffers PreviewPool;  // the buffers the previews are rendered into
 
     TAboutBox* AboutBox = nullptr;
 
