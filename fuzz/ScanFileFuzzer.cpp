@@ -25,7 +25,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!parsed) return 0;
 
     for (const KXMLParser::Element& element : parser.elements) {
-        Check(!element.value.empty());
         Check(element.value.size() <= static_cast<std::size_t>(element.maxLength));
     }
     Check(!parser.version.empty());

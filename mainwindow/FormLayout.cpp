@@ -823,4 +823,11 @@ void TfrmTracimond::BindHandlers() {
     pgctrlMain->OnChange = [this] { pgctrlMainChange(); };
     mnOptions->OnClick = [this] { mnOptionsClick(); };
     btnOptions->OnClick = [this] { mnOptionsClick(); };
+
+    btnPreview->OnClick = [this] { btnPreviewClick(); };
+    mnPreview->OnClick = [this] { btnPreviewClick(); };
+    btnReset->OnClick = [this] { btnResetClick(); };
+
+    mnSaveXML->OnClick = [this] { mnSaveXMLClick(); };
+    mnOpenData->OnClick = [this] { mnOpenDataClick(); };
 }

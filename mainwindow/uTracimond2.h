@@ -23,6 +23,7 @@
 #include "MenuItem.h"
 #include "PageControl.h"
 #include "Panel.h"
+#include "PreviewPicture.h"
 #include "Shape.h"
 #include "StatusBar.h"
 #include "StringGrid.h"
@@ -70,6 +71,10 @@ public:
     void mnOpenPicClick();
     void mnPasteImageClick();
     void DisableOutputCommands();
+
+    // Scan file commands.
+    void mnSaveXMLClick();
+    void mnOpenDataClick();
 
     // Image view mapping and marker display.
     int ScreenToBitmapX(int x) const;
@@ -185,6 +190,10 @@ public:
     void chkLastValueClick();
     void pgctrlMainChange();
     void mnOptionsClick();
+
+    // Preview and Reset.
+    void btnPreviewClick();
+    void btnResetClick();
 
     desktop::DesktopServices& Desktop() { return desktop_; }
 
@@ -365,6 +374,7 @@ public:
     std::string ParameterText;
     KParameters ScanParameters;
     KXMLParser Parser;
+    PreviewBuffers PreviewPool;  // the buffers the previews are rendered into
 
     TAboutBox* AboutBox = nullptr;
 

@@ -108,7 +108,8 @@ bool KXMLParser::ParseElement(std::string& text, int index) {
     // Only the kept characters are copied, however long the content.
     content.assign(text, front_, std::min(length, static_cast<std::size_t>(element.maxLength)));
     front_ = end + close.size();
-    if (length == 0) return false;
+    // An empty pair of tags is the empty text: the writer puts an empty delimiter or label so.
+    // A number left empty is refused later, when it does not convert.
     element.value = content;
     return true;
 }

@@ -4,12 +4,51 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWidget>
+#include <algorithm>
+#include <vector>
 
 #include "Dispatch.h"
 #include "MouseArgs.h"
 
 namespace controls {
 namespace {
+
+// Nearest-neighbour copy of a 24- or 32-bit picture at another size that reads only the source
+// pixels landing in the copy, so a 48-megapixel picture costs what the copy's size does. Each
+// copy pixel takes the source pixel under its centre. Null for other formats.
+QImage ScaledNearest(const QImage& source, const QSize& size) {
+    const QImage::Format format = source.format();
+    const bool bgr = format == QImage::Format_BGR888;
+    if (!bgr && format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+        format != QImage::Format_ARGB32_Premultiplied)
+        return QImage();
+    QImage out(size, QImage::Format_ARGB32_Premultiplied);
+    if (out.isNull()) return QImage();
+    const long long sw = source.width(), sh = source.height(), dw = size.width(), dh = size.height();
+    std::vector<int> columns(static_cast<std::size_t>(dw));
+    for (long long x = 0; x < dw; ++x)
+        columns[static_cast<std::size_t>(x)] = static_cast<int>(std::min(sw - 1, (2 * x + 1) * sw / (2 * dw)));
+    for (long long y = 0; y < dh; ++y) {
+        const int row = static_cast<int>(std::min(sh - 1, (2 * y + 1) * sh / (2 * dh)));
+        const uchar* src = source.constScanLine(row);
+        QRgb* dst = reinterpret_cast<QRgb*>(out.scanLine(static_cast<int>(y)));
+        if (bgr) {
+            for (std::size_t x = 0; x < columns.size(); ++x) {
+                const uchar* p = src + 3 * static_cast<std::size_t>(columns[x]);
+                dst[x] = qRgb(p[2], p[1], p[0]);
+            }
+            continue;
+        }
+        const QRgb* pixels = reinterpret_cast<const QRgb*>(src);
+        for (std::size_t x = 0; x < columns.size(); ++x) {
+            const QRgb v = pixels[columns[x]];
+            dst[x] = format == QImage::Format_RGB32 ? (v | 0xFF000000u)
+                     : format == QImage::Format_ARGB32 ? qPremultiply(v)
+                                                       : v;
+        }
+    }
+    return out;
+}
 
 // Paints the picture stretched over the whole widget and reports the mouse. Qt keeps the
 // mouse grabbed by the widget from a press until the last button is released.
@@ -34,11 +73,13 @@ protected:
     // exposed part of that copy.
     void paintEvent(QPaintEvent* event) override {
         if (!owner_ || owner_->Picture().Empty() || width() <= 0 || height() <= 0) return;
-        if (scaled_.size() != size())
-            scaled_ = owner_->Picture()
-                          .Image()
-                          .scaled(size(), Qt::IgnoreAspectRatio, Qt::FastTransformation)
-                          .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        if (scaled_.size() != size()) {
+            const QImage& picture = owner_->Picture().Image();
+            scaled_ = ScaledNearest(picture, size());
+            if (scaled_.isNull())
+                scaled_ = picture.scaled(size(), Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                              .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        }
         QPainter painter(this);
         painter.drawImage(event->rect(), scaled_, event->rect());
     }

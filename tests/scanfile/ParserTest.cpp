@@ -101,8 +101,10 @@ INSTANTIATE_TEST_SUITE_P(
         AcceptanceCase{"ShortNameNotFoundInLongerOne", Replace("<x>X</x>", ""), false},
         AcceptanceCase{"SdevNotFoundInSdevY", Replace("<sdev>SDEV</sdev>", ""), false},
         AcceptanceCase{"CloseTagOtherCase", Replace("</width>", "</Width>"), false},
-        AcceptanceCase{"EmptyDelimiter", Replace("<delimiter>;</delimiter>", "<delimiter></delimiter>"), false},
-        AcceptanceCase{"EmptyLabel", Replace("<sdevY>SDEV/Y</sdevY>", "<sdevY></sdevY>"), false},
+        AcceptanceCase{"EmptyDelimiter", Replace("<delimiter>;</delimiter>", "<delimiter></delimiter>"), true},
+        AcceptanceCase{"EmptyLabel", Replace("<sdevY>SDEV/Y</sdevY>", "<sdevY></sdevY>"), true},
+        AcceptanceCase{"EmptyNumber", Replace("<width>-1</width>", "<width></width>"), true},
+        AcceptanceCase{"EmptyFilePath", Replace("<file_path>C:\\a.bmp</file_path>", "<file_path></file_path>"), true},
         AcceptanceCase{"EmptyElementTag", Replace("<autofix>0</autofix>", "<autofix/>"), false},
         AcceptanceCase{"LastCloseTagMissing", Replace("</autofix>", ""), false},
         AcceptanceCase{"ProgramEndMissing", Replace("</program>", "</progrm>"), false},
@@ -322,7 +324,6 @@ LiteralParse ParseLiterally(std::string text, const KXMLParser& table) {
         if (at == std::string::npos) return finish(false);
         r.content = text.substr(0, std::min<std::size_t>(at, element.maxLength));
         text.erase(0, at + close.size());
-        if (at == 0) return finish(false);
         r.values[i] = r.content;
     }
     at = text.find("</program>");
@@ -387,7 +388,6 @@ TEST(ParserRobustness, RandomBytesAndTagSoupNeverBreakIt) {
         EXPECT_LE(copy.size(), text.size());
         if (ok) {
             for (const KXMLParser::Element& element : parser.elements) {
-                EXPECT_FALSE(element.value.empty());
                 EXPECT_LE(element.value.size(), static_cast<std::size_t>(element.maxLength));
             }
         }

@@ -134,6 +134,12 @@ INSTANTIATE_TEST_SUITE_P(
         ConversionCase{"RealNotANumber", "real_ref_x", "one", false, nullptr},
         ConversionCase{"TextsAsTheyStand", "delimiter", " \t", true, [](const KParameters& p) { return p.delimiter == " \t"; }},
         ConversionCase{"LabelCutByTheParser", "bitmapY", "Y-pixels-long", true, [](const KParameters& p) { return p.labels.bitmapY == "Y-pixels"; }},
+        ConversionCase{"EmptyDelimiter", "delimiter", "", true, [](const KParameters& p) { return p.delimiter.empty(); }},
+        ConversionCase{"EmptyLabel", "sdevY", "", true, [](const KParameters& p) { return p.labels.sdevY.empty(); }},
+        ConversionCase{"EmptyInt", "scan_width", "", false, nullptr},
+        ConversionCase{"EmptyFlag", "inverse", "", false, nullptr},
+        ConversionCase{"EmptyReal", "real_ref_y", "", false, nullptr},
+        ConversionCase{"EmptyWholeReal", "missing_py", "", false, nullptr},
         ConversionCase{"PrimaryCalc", "primary_calc", "3", true, [](const KParameters& p) { return p.program.primary_calc == 3; }}),
     [](const ::testing::TestParamInfo<ConversionCase>& info) { return std::string(info.param.name); });
 

@@ -96,12 +96,17 @@ TEST(RoundTrip, TextsAtTheirLimitsComeBackWhole) {
     EXPECT_EQ(back.delimiter, record.delimiter);
 }
 
-TEST(RoundTrip, EmptyTextsMakeTheDocumentUnreadable) {
+// Validation allows an empty delimiter and the label edits an empty label.
+TEST(RoundTrip, EmptyTextsComeBackEmpty) {
     KParameters record = DistinctRecord();
-    record.labels.y = "";
-    bool ok = true;
-    RoundTrip(record, '.', '.', &ok);
-    EXPECT_FALSE(ok);
+    record.image.file_path = "";
+    record.delimiter = "";
+    record.labels = KLabels{"", "", "", "", "", ""};
+    bool ok = false;
+    KParameters back = RoundTrip(record, '.', '.', &ok);
+    ASSERT_TRUE(ok);
+    record.version = "2.1.1";
+    ExpectSameRecord(record, back);
 }
 
 }  // namespace
