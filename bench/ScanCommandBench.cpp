@@ -5,7 +5,7 @@
 
 #include <QApplication>
 #include <QChartView>
-#include <QTableWidget>
+#include <QTableView>
 
 #include "FakeDesktopServices.h"
 #include "NumberText.h"

@@ -13,7 +13,6 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QToolButton>
 #include <QtCharts/QChartView>
 #include <utility>

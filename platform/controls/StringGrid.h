@@ -3,20 +3,20 @@
 // empty, at least one row beyond the fixed ones stays. Selection is one inclusive rectangle of
 // non-fixed cells; with nothing selected it is the current cell, (1, 1) at start; it stays
 // inside the grid when rows are dropped. Many cells go in at once through SetRows, which tells
-// the view once for the whole block instead of once per cell.
+// the view once for the whole block instead of once per cell. The texts live in a model of
+// their own; the view makes no object per cell.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "Control.h"
 
-class QString;
-class QTableWidget;
-class QTableWidgetItem;
+class QTableView;
 
 namespace controls {
+
+class StringGridModel;
 
 using GridRect = Rect;  // inclusive column (Left, Right) and row (Top, Bottom) indexes
 
@@ -45,13 +45,9 @@ public:
     GridRect Selection() const;
     // Clamped into the non-fixed cells.
     void SetSelection(const GridRect& r);
-    QTableWidget* QtGrid() const;
+    QTableView* QtGrid() const;
 
 private:
-    QTableWidgetItem* NewItem(int col, int row, const QString& text) const;
-    // Writes one cell without telling the view; WriteQuietly tells it once for the block.
-    void PutCell(int col, int row, const QString& text);
-    void WriteQuietly(int firstRow, int lastRow, const std::function<void()>& write);
     void ShowSelection();
     void TakeUserSelection();
     GridRect Clamped(GridRect r) const;
@@ -59,6 +55,7 @@ private:
     int colCount_;
     int fixedCols_;
     int fixedRows_;
+    StringGridModel* model_ = nullptr;  // owned by the view
     GridRect selection_;
     bool writing_ = false;
 };

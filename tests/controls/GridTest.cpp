@@ -1,4 +1,4 @@
-#include <QTableWidget>
+#include <QTableView>
 
 #include "Fixture.h"
 #include "StringGrid.h"
@@ -63,7 +63,7 @@ TEST_F(GridTest, TheUserSelectsARectangleOfNonFixedCells) {
     Show();
     grid->SetRowCount(6);
     grid->Widget()->show();
-    QTableWidget* w = grid->QtGrid();
+    QTableView* w = grid->QtGrid();
     auto centre = [w](int row, int col) {
         return w->visualRect(w->model()->index(row, col)).center();
     };
@@ -99,12 +99,62 @@ TEST_F(GridTest, RowsGoInAsOneBlockAndTheViewShowsThem) {
     EXPECT_EQ(grid->Cells(0, 3), "3");
     EXPECT_EQ(grid->RowCount(), 4);
     EXPECT_EQ(grid->Cells(1, 4), "");
-    EXPECT_EQ(grid->QtGrid()->item(1, 0)->flags(), Qt::NoItemFlags) << "fixed look and rule";
-    EXPECT_TRUE(grid->QtGrid()->item(1, 1)->flags() & Qt::ItemIsSelectable);
+    const QAbstractItemModel* model = grid->QtGrid()->model();
+    EXPECT_EQ(model->flags(model->index(1, 0)), Qt::NoItemFlags) << "fixed look and rule";
+    EXPECT_EQ(model->index(1, 0).data(Qt::BackgroundRole).value<QBrush>(),
+              grid->QtGrid()->palette().button());
+    EXPECT_TRUE(model->flags(model->index(1, 1)) & Qt::ItemIsSelectable);
+    EXPECT_FALSE(model->index(1, 1).data(Qt::BackgroundRole).isValid());
     EXPECT_EQ(grid->Selection(), (GridRect{2, 2, 3, 3})) << "writing is no selection";
     grid->SetRows(-1, {{"x"}});  // outside: nothing
     grid->SetRows(9, {{"x"}});
     EXPECT_EQ(grid->Cells(0, 0), "");
     QCoreApplication::processEvents();
     EXPECT_NE(grid->QtGrid()->viewport()->grab().toImage(), before) << "the view was told";
+}
+
+TEST_F(GridTest, ABulkLoadShrunkAndGrownAgainLeavesTheNewRowsEmpty) {
+    const int rows = 8001;
+    grid->SetCells(1, 0, "X");
+    grid->SetRowCount(rows);
+    std::vector<std::vector<std::string>> block(rows - 1, std::vector<std::string>(7, "v"));
+    grid->SetRows(1, block);
+    EXPECT_EQ(grid->Cells(6, rows - 1), "v");
+    EXPECT_EQ(grid->QtGrid()->model()->rowCount(), rows);
+    grid->SetRowCount(3);
+    EXPECT_EQ(grid->Cells(0, 5), "") << "dropped rows read as empty";
+    grid->SetRowCount(rows);
+    for (int row : {1, 2, 3, rows / 2, rows - 1})
+        for (int col : {0, 3, 6})
+            EXPECT_EQ(grid->Cells(col, row), row < 3 ? "v" : "") << col << "," << row;
+    EXPECT_EQ(grid->Cells(1, 0), "X");
+    const QAbstractItemModel* model = grid->QtGrid()->model();
+    EXPECT_EQ(model->flags(model->index(rows - 1, 0)), Qt::NoItemFlags)
+        << "a grown row has its fixed cell";
+}
+
+TEST_F(GridTest, TheSelectionAfterABulkLoadIsShownAndTheUserCanMoveIt) {
+    Show();
+    grid->SetDefaultRowHeight(18);
+    grid->SetRowCount(5001);
+    grid->SetRows(1, std::vector<std::vector<std::string>>(5000, {"n", "1", "2"}));
+    EXPECT_EQ(grid->Selection(), (GridRect{1, 1, 1, 1})) << "loading is no selection";
+    grid->SetSelection(GridRect{1, 1, 6, 5000});
+    EXPECT_EQ(grid->Selection(), (GridRect{1, 1, 6, 5000}));
+    const QItemSelectionModel* shown = grid->QtGrid()->selectionModel();
+    const QAbstractItemModel* model = grid->QtGrid()->model();
+    EXPECT_TRUE(shown->isSelected(model->index(5000, 6)));
+    EXPECT_FALSE(shown->isSelected(model->index(5000, 0)));
+    EXPECT_EQ(grid->QtGrid()->rowHeight(4000), 18);
+    QTableView* w = grid->QtGrid();
+    w->scrollToBottom();
+    QCoreApplication::processEvents();
+    const QPoint last = w->visualRect(model->index(5000, 2)).center();
+    QTest::mouseClick(w->viewport(), Qt::LeftButton, {}, last);
+    EXPECT_EQ(grid->Selection(), (GridRect{2, 5000, 2, 5000}));
+    QTest::keyClick(w, Qt::Key_Down);
+    EXPECT_EQ(grid->Selection(), (GridRect{2, 5000, 2, 5000})) << "the last row stops the keys";
+    grid->SetRowCount(10);
+    EXPECT_EQ(grid->Selection(), (GridRect{2, 9, 2, 9}));
+    EXPECT_TRUE(shown->isSelected(model->index(9, 2)));
 }
