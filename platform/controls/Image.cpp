@@ -62,9 +62,12 @@ public:
         owner_ = nullptr;
         PictureChanged();
     }
-    // The next paint scales the picture afresh.
+    // The next paint scales the picture afresh. An opaque picture covers the whole widget,
+    // so nothing behind it needs painting first.
     void PictureChanged() {
         scaled_ = QImage();
+        const bool opaque = owner_ && !owner_->Picture().Empty() && !owner_->Picture().Image().hasAlphaChannel();
+        setAttribute(Qt::WA_OpaquePaintEvent, opaque);
         update();
     }
 
@@ -81,7 +84,10 @@ protected:
                               .convertToFormat(QImage::Format_ARGB32_Premultiplied);
         }
         QPainter painter(this);
-        painter.drawImage(event->rect(), scaled_, event->rect());
+        if (scaled_.isNull())  // no memory for the copy: the ground, not stale pixels
+            painter.fillRect(event->rect(), palette().window());
+        else
+            painter.drawImage(event->rect(), scaled_, event->rect());
     }
     void mousePressEvent(QMouseEvent* e) override {
         if (auto b = ButtonOf(e); b && owner_) Fire(owner_->OnMouseDown, *b, ShiftOf(e), PosOf(e).x(), PosOf(e).y());
