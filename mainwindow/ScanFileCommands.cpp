@@ -43,8 +43,8 @@ void TfrmTracimond::mnSaveXMLClick() {
     try {
         text = Engine->CreateXMLDocument();
     } catch (const std::bad_alloc&) {
+        // The set-up stays in the window: the user can free memory and save again.
         desktop_.MessageBox("Unable to allocate memory.", "Application Error", desktop::MB_ICONERROR);
-        desktop_.Terminate();
         return;
     }
     if (text.empty()) {
