@@ -67,12 +67,9 @@ void BM_PreviewCommandTwoModes48mp(benchmark::State& state) { PreviewCommand(sta
 // The engine's grey render of the same picture and area, into a buffer kept between runs.
 void BM_FilterImage48mp(benchmark::State& state) {
     EnsureApplication();
-    picture::Picture picture;
-    picture.LoadFromFile(BigBitmapFile());
     Tracimond engine;
-    engine.LoadImage(picture);
     KParameters p;
-    engine.GetParameters(p);
+    LoadBigPicture(engine, p);
     p.coordinates = KCoordinates{0, 0, kWidth - 1, kHeight - 1, 0, 0, 1, 1, 0, 0, kWidth - 1, kHeight - 1};
     engine.SetParameters(p);
     PreviewBuffer buffer;

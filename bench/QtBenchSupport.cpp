@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "Picture.h"
+
 namespace benchsupport {
 
 QImage GreyGraph(int width, int height) {
@@ -58,6 +60,13 @@ private:
 const std::string& BigBitmapFile() {
     static const TemporaryBitmap file;
     return file.Name();
+}
+
+void LoadBigPicture(Tracimond& engine, KParameters& p) {
+    picture::Picture picture;
+    picture.LoadFromFile(BigBitmapFile());
+    engine.LoadImage(picture);
+    engine.GetParameters(p);
 }
 
 }  // namespace benchsupport

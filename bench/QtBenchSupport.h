@@ -5,6 +5,9 @@
 #include <QImage>
 #include <string>
 
+#include "KParameters.h"
+#include "Tracimo.h"
+
 namespace benchsupport {
 
 // The size of the large pictures: 48 megapixels.
@@ -20,5 +23,8 @@ void EnsureApplication();
 // A 24-bit BMP file of kWidth x kHeight pixels, written on first use and removed when the
 // benchmark program ends.
 const std::string& BigBitmapFile();
+
+// The engine holding the picture of BigBitmapFile(); p receives the engine's parameters.
+void LoadBigPicture(Tracimond& engine, KParameters& p);
 
 }  // namespace benchsupport

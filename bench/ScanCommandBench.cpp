@@ -9,7 +9,6 @@
 
 #include "FakeDesktopServices.h"
 #include "NumberText.h"
-#include "Picture.h"
 #include "QtBenchSupport.h"
 #include "Ratios.h"
 #include "Tracimo.h"
@@ -72,12 +71,9 @@ void BM_ScanCommand8000(benchmark::State& state) {
 
 void BM_ScanAndNumberTexts8000(benchmark::State& state) {
     EnsureApplication();
-    picture::Picture picture;
-    picture.LoadFromFile(BigBitmapFile());
     Tracimond engine;
-    engine.LoadImage(picture);
     KParameters p;
-    engine.GetParameters(p);
+    LoadBigPicture(engine, p);
     Calibrate(p);
     for (auto _ : state) {
         engine.SetParameters(p);
