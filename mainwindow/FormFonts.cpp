@@ -1,7 +1,6 @@
 #include "FormFonts.h"
 
 #include <QFontDatabase>
-#include <QStringList>
 
 namespace {
 
