@@ -138,7 +138,7 @@ TfrmTracimond::TfrmTracimond(desktop::DesktopServices& services, QWidget* owner)
     // 10. Marker shapes parked outside the picture.
     for (controls::Shape* shape : {shpOrefx.get(), shpOrefy.get(), shpXref.get(), shpYref.get(),
                                    shpScan.get()})
-        shape->SetBoundsRect(controls::Rect{-1, -1, -1, -1});
+        Park(*shape);
 
     // 11. The data grid: label row and one empty row.
     DataRowCount = 0;
