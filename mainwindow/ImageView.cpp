@@ -164,11 +164,7 @@ void TfrmTracimond::SyncMarkersFromParameters() {
         AreaFree = false;
     } else {
         // A partial area is dropped in both records.
-        Park(*shpScan);
-        AreaX0 = AreaY0 = AreaX1 = AreaY1 = -1.0;
-        MarkerShadow.start_x = MarkerShadow.start_y = -1;
-        MarkerShadow.end_x = MarkerShadow.end_y = -1;
-        Parameters.coordinates = MarkerShadow;
+        ForgetScanArea();
         Updating = true;
         for (controls::Edit* edit : {dtSX0.get(), dtSY0.get(), dtSX1.get(), dtSY1.get()})
             edit->SetText("");
