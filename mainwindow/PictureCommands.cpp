@@ -67,19 +67,19 @@ void TfrmTracimond::mnOpenPicClick() {
         if (cmbxOpenImage->ItemIndex() == 1) pgctrlMain->SetActivePageIndex(0);
         ImageShown = true;
         mgImage->SetVisible(true);
+        // The user's marks stay in Parameters; the picture is set aside as a refused one.
+        auto refuse = [this](const std::string& message) {
+            Updating = false;
+            SetPictureAside();
+            mImageInfo->SetText("");
+            controls::ShowEscapedError(message);
+        };
         try {
             TakePicture(name, hadMarks, autofix);
         } catch (const std::exception& e) {
-            // The user's marks stay in Parameters; the picture is set aside as a refused one.
-            Updating = false;
-            SetPictureAside();
-            mImageInfo->SetText("");
-            controls::ShowEscapedError(e.what());
+            refuse(e.what());
         } catch (...) {
-            Updating = false;
-            SetPictureAside();
-            mImageInfo->SetText("");
-            controls::ShowEscapedError(std::string());
+            refuse(std::string());
         }
         return;
     }
@@ -111,17 +111,14 @@ void TfrmTracimond::TakePicture(const std::string& name, bool hadMarks, bool aut
     Engine->SetParameters(Parameters);
     Engine->GetParameters(Parameters);
 
-    if (AskFileName) {
-        ValidationLog.clear();
-        const bool passed = ValidateParameters(Parameters, autofix, false);
-        // The marker copy follows the repaired record also when validation passes: auto-fix
-        // may have changed marks without failing.
-        SyncMarkersFromParameters();
-        if (!passed && hadMarks) desktop_.MessageBox(ValidationLog, "Validation Failed", desktop::MB_NONE);
-    } else {
-        ValidateParameters(Parameters, autofix, false);
-        SyncMarkersFromParameters();
-    }
+    // A pasted picture is validated silently.
+    if (AskFileName) ValidationLog.clear();
+    const bool passed = ValidateParameters(Parameters, autofix, false);
+    // The marker copy follows the repaired record also when validation passes: auto-fix may
+    // have changed marks without failing.
+    SyncMarkersFromParameters();
+    if (AskFileName && !passed && hadMarks)
+        desktop_.MessageBox(ValidationLog, "Validation Failed", desktop::MB_NONE);
 
     if (Parameters.options.scan_width > Parameters.image.width) Parameters.options.scan_width = 1;
     pdwnScanWidth->SetMax(std::min(Parameters.image.width, kUpDownMaximum));
