@@ -46,6 +46,8 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     }
 
+    std::string Status() const { return form->StatusBar->SimpleText(); }
+
     desktop::FakeDesktopServices desktop;
     std::unique_ptr<TfrmTracimond> form;
     std::unique_ptr<TAboutBox> about;

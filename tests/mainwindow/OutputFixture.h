@@ -80,8 +80,6 @@ protected:
         std::ofstream(path, std::ios::binary) << bytes;
     }
 
-    std::string Status() const { return form->StatusBar->SimpleText(); }
-
     QTemporaryDir folder;
 };
 

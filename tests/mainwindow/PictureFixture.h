@@ -70,7 +70,5 @@ protected:
         Release(b, button);
     }
 
-    std::string Status() const { return form->StatusBar->SimpleText(); }
-
     QTemporaryDir folder;
 };

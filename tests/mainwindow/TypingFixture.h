@@ -9,6 +9,7 @@
 #include <QTest>
 #include <string>
 
+#include "Latin1.h"
 #include "PictureFixture.h"
 
 class TypingTest : public PictureFormTest {
@@ -40,7 +41,7 @@ protected:
         ASSERT_TRUE(edit.Focused());
         QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(line, Qt::Key_Backspace);
-        QTest::keyClicks(line, QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+        QTest::keyClicks(line, controls::ToQt(text));
         ASSERT_EQ(edit.Text(), text);
     }
 
