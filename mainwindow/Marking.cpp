@@ -1,6 +1,7 @@
 // Marking with the mouse: the three calibration points with their tools, and the scan area
 // drawn as a rectangle when no tool is down. A press starts, moves follow and the release
 // commits into the marker copy, the working record, the edits and the engine.
+#include <algorithm>
 #include <cmath>
 
 #include "NumberText.h"
