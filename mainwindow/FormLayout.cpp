@@ -526,7 +526,7 @@ void TfrmTracimond::CreateOutputOptionPage() {
     rows.Box(chkScanParams, "Include scan parameters");
     rows.Box(chkColumns, "Include column names");
     rows.Number("Delimiter:", dtDelimiter, ";", nullptr, 0, 0, 0, 60);
-    dtDelimiter->SetMaxLength(8);
+    dtDelimiter->SetMaxLength(MaxDelimiterLength);
     rows.Heading("Calculation Selections");
     rows.Box(chkReal, "Real coordinates");
     chkReal->SetChecked(true);
@@ -557,7 +557,7 @@ void TfrmTracimond::CreateLabelsOptionPage() {
     };
     for (const LabelRow& l : labels) {
         rows.Number(l.caption, *l.edit, l.text, nullptr, 0, 0, 0, 200);
-        (*l.edit)->SetMaxLength(62);
+        (*l.edit)->SetMaxLength(MaxLabelLength);
     }
     rows.End();
 }

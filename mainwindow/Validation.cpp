@@ -8,9 +8,6 @@
 
 namespace {
 
-constexpr std::string::size_type MaxLabelLength = 62;  // what the label edits accept
-constexpr std::string::size_type MaxDelimiterLength = 8;
-
 // A colour window is broken when a set bound (not -1) lies outside 0..255 or the upper bound
 // lies below the lower one; a channel with one bound unset is simply off.
 bool ColourWindowBroken(int min, int max) {

@@ -40,6 +40,10 @@ class TAboutBox;
 constexpr unsigned short VK_PRIOR = 33;  // PageUp
 constexpr unsigned short VK_NEXT = 34;   // PageDown
 
+// The longest texts the label and delimiter edits accept; validation holds records to them.
+constexpr int MaxLabelLength = 62;
+constexpr int MaxDelimiterLength = 8;
+
 class TfrmTracimond : public QMainWindow {
 public:
     // services must outlive the form.
