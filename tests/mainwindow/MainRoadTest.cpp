@@ -1,20 +1,16 @@
 // The road a user walks, on the real window and through real input events only: open a drawn
 // graph of y = x^2, mark the origin and both references, drag the scan area, type the real
 // values, scan, and read the points back from the grid, the clipboard and a saved file.
-#include <QCheckBox>
 #include <QFile>
 #include <QImage>
-#include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
-#include <QTabBar>
-#include <QTabWidget>
 #include <cmath>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 
-#include "PictureFixture.h"
+#include "TypingFixture.h"
 
 namespace {
 
@@ -67,8 +63,13 @@ std::vector<std::string> Split(const std::string& text, const std::string& by) {
 // StrToFloat raises on a text that is not a number, which fails the test with the text.
 double Number(const std::string& text) { return StrToFloat(text); }
 
-class MainRoadTest : public PictureFormTest {
+class MainRoadTest : public UserInputTest {
 protected:
+    void SetUp() override {
+        UserInputTest::SetUp();
+        revealByTabClicks = true;
+    }
+
     void OpenGraph() {
         Show();
         const QImage graph = DrawGraph();
@@ -86,37 +87,15 @@ protected:
         QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, at.isNull() ? w->rect().center() : at);
     }
     void ClickBox(controls::CheckBox& box) { Click(box, QPoint(8, box.Height() / 2)); }
-    // The tabs a user clicks to bring the control's page to the front, outermost first.
-    void ClickTabsTo(const controls::Control& control) {
-        for (controls::PageControl* pages :
-             {form->pgctrlMain.get(), form->pgctrCoordinates.get(), form->pgctrlOptions.get()})
-            for (int i = 0; i < pages->PageCount(); ++i)
-                if (pages->Page(i)->Widget()->isAncestorOf(control.Widget()) && pages->ActivePageIndex() != i) {
-                    QTabBar* bar = pages->QtTabWidget()->tabBar();
-                    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(i).center());
-                    ASSERT_EQ(pages->ActivePageIndex(), i);
-                }
-    }
     void Mark(controls::ToolButton& tool, int column, int rowFromTop) {
-        ClickTabsTo(*form->mgImage);
+        Reveal(*form->mgImage);
         Click(tool);
         Press(At(column, rowFromTop));
         Release(At(column, rowFromTop));
         Click(tool);
     }
-    // Clicks into the edit, replaces its text by keystrokes and leaves it with Tab.
-    void TypeInto(controls::Edit& edit, const std::string& text) {
-        ClickTabsTo(edit);
-        QLineEdit* line = edit.QtEdit();
-        QTest::mouseClick(line, Qt::LeftButton);
-        ASSERT_TRUE(edit.Focused());
-        QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(line, QString::fromLatin1(text.c_str()));
-        QTest::keyClick(line, Qt::Key_Tab);
-        ASSERT_FALSE(edit.Focused());
-    }
     void Scan() {
-        ClickTabsTo(*form->btnScan);
+        Reveal(*form->btnScan);
         Click(*form->btnScan);
     }
 
@@ -125,12 +104,12 @@ protected:
         Mark(*form->tlbtnMarkO, kAxisColumn, kAxisRow);
         Mark(*form->tlbtnMarkX, kAxisColumn + 300, kAxisRow);
         Mark(*form->tlbtnMarkY, kAxisColumn, kAxisRow - 200);
-        ClickTabsTo(*form->mgImage);
+        Reveal(*form->mgImage);
         Drag(At(kFirstColumn, 40), At(kLastColumn, 246));
-        TypeInto(*form->dtRX0, "0");
-        TypeInto(*form->dtRY0, "0");
-        TypeInto(*form->dtRX1, "10");
-        TypeInto(*form->dtRY1, "100");
+        TypeAndLeave(*form->dtRX0, "0");
+        TypeAndLeave(*form->dtRY0, "0");
+        TypeAndLeave(*form->dtRX1, "10");
+        TypeAndLeave(*form->dtRY1, "100");
 
         const KCoordinates& c = form->Parameters.coordinates;
         ASSERT_EQ(c.img_origin_x, kAxisColumn);
@@ -198,7 +177,7 @@ TEST_F(MainRoadTest, AMarkedGraphScansIntoTheGridTheClipboardAndAFile) {
     SetDecimalSeparator(',');
     desktop.Decimal = ",";
     for (controls::CheckBox* box : {form->chkSdev.get(), form->chkSdevY.get(), form->chkBitmap.get()}) {
-        ClickTabsTo(*box);
+        Reveal(*box);
         ClickBox(*box);
         ASSERT_TRUE(box->Checked());
     }

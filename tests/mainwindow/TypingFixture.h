@@ -1,5 +1,5 @@
-// The shown form with a picture, driven as a user types: the mouse puts the focus into an
-// edit, keys replace its text, and the Tab key or a click on another control leaves it.
+// The form driven as a user types: the mouse puts the focus into an edit, keys replace its
+// text, and the Tab key or a click on another control leaves it.
 #pragma once
 
 #include <QCheckBox>
@@ -12,25 +12,25 @@
 #include "Latin1.h"
 #include "PictureFixture.h"
 
-class TypingTest : public PictureFormTest {
+class UserInputTest : public PictureFormTest {
 public:
     enum class Leave { Tab, Click };
 
 protected:
-    static constexpr int kW = 40;
-    static constexpr int kH = 30;
-
-    void SetUp() override {
-        PictureFormTest::SetUp();
-        ShowPicture(kW, kH);
-    }
-
-    // Brings every page that holds the control to the front (code writes run no handler).
+    // Brings every page that holds the control to the front, outermost first: by code writes,
+    // which run no handler, or, with revealByTabClicks, by the user's clicks on the tabs.
     void Reveal(const controls::Control& control) {
         for (controls::PageControl* pages :
              {form->pgctrlMain.get(), form->pgctrCoordinates.get(), form->pgctrlOptions.get()})
             for (int i = 0; i < pages->PageCount(); ++i)
-                if (pages->Page(i)->Widget()->isAncestorOf(control.Widget())) pages->SetActivePageIndex(i);
+                if (pages->Page(i)->Widget()->isAncestorOf(control.Widget()) && pages->ActivePageIndex() != i) {
+                    if (!revealByTabClicks) {
+                        pages->SetActivePageIndex(i);
+                        continue;
+                    }
+                    ClickTab(*pages, i);
+                    ASSERT_EQ(pages->ActivePageIndex(), i);
+                }
     }
 
     // Clicks into the edit and replaces its whole text by keystrokes, without leaving it.
@@ -66,5 +66,19 @@ protected:
     void ClickTab(controls::PageControl& pages, int index) {
         QTabBar* bar = pages.QtTabWidget()->tabBar();
         QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(index).center());
+    }
+
+    bool revealByTabClicks = false;
+};
+
+// The same on a shown form holding a small white picture.
+class TypingTest : public UserInputTest {
+protected:
+    static constexpr int kW = 40;
+    static constexpr int kH = 30;
+
+    void SetUp() override {
+        UserInputTest::SetUp();
+        ShowPicture(kW, kH);
     }
 };
