@@ -3,10 +3,8 @@
 // working record, and the edit shows the stored value again in its canonical form. The
 // coordinate fields keep the marker copy equal to the record, so a later mouse commit, which
 // hands over the whole marker copy, keeps what was typed.
-#include <cmath>
-#include <limits>
-
 #include "NumberText.h"
+#include "TruncatedToInt.h"
 #include "uTracimond2.h"
 
 namespace {
@@ -26,14 +24,6 @@ const char* ReferenceRefusal(long long value, long long size, long long origin) 
     if (value == 0) return "Too small value";
     if (origin >= value) return "Value out of range";
     return nullptr;
-}
-
-// A whole number held in a real, truncated toward zero and held to the integer range.
-int TruncatedToInt(double value) {
-    if (std::isnan(value)) return 0;
-    if (value >= 2147483647.0) return std::numeric_limits<int>::max();
-    if (value <= -2147483648.0) return std::numeric_limits<int>::min();
-    return static_cast<int>(std::trunc(value));
 }
 
 // How an edit shows a value it returns to: empty while the value counts as unset.

@@ -163,13 +163,8 @@ void TfrmTracimond::ColourBoxClick(int colour) {
     if (Updating) return;
     controls::CheckBox* boxes[3] = {chkRed.get(), chkGreen.get(), chkBlue.get()};
     const WindowSide side = Side(2 + 2 * colour);
-    if (boxes[colour]->Checked()) {
-        *side.field = side.upDown->Position();
-        *side.partnerField = side.partnerUpDown->Position();
-    } else {
-        *side.field = -1;
-        *side.partnerField = -1;
-    }
+    *side.field = side.Bound(side.upDown->Position());
+    *side.partnerField = side.Bound(side.partnerUpDown->Position());
     FlagRun updating(Updating);  // the RGB-mode handler leaves the other colours alone
     if (boxes[colour]->Checked()) {
         chkRGBmode->SetChecked(true);

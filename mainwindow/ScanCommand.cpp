@@ -1,26 +1,15 @@
 // The Scan command: the engine runs over the picture with the working parameters, and its
 // points go to the five chart series and the data grid.
-#include <cmath>
-#include <limits>
 #include <string>
 #include <vector>
 
 #include "NumberText.h"
+#include "TruncatedToInt.h"
 #include "uTracimond2.h"
 
 namespace {
 
 constexpr const char* kAbsent = "N/A";
-
-// Truncation toward zero into the int range; a value that is not a number gives 0.
-int TruncatedToInt(double value) {
-    if (std::isnan(value)) return 0;
-    if (value >= static_cast<double>(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    if (value <= static_cast<double>(std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    return static_cast<int>(value);
-}
 
 }  // namespace
 

@@ -104,7 +104,7 @@ void TfrmTracimond::mnOpenDataClick() {
         if (tryImage && FileParameters.image.file_path == kMissingPicture) logNames.push_back(namedPicture);
         Updating = true;
 
-        if (cmbxDataFile->ItemIndex() != kTryToOpenImage) {
+        if (!tryImage) {
             ShowParameters(FileParameters);
             AdoptParameters(FileParameters);
         } else if (desktop_.FileExists(FileParameters.image.file_path)) {
