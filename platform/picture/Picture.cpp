@@ -133,13 +133,13 @@ ReadResult ReadFileBytes(const std::string& fileName, LargeBlock& block, QByteAr
 
 enum class PictureKind { Bitmap, NotABitmap, Unknown };
 
-// The extension of the name's last part, with its dot ("" when there is none).
 // A file name as the messages show it: decoded as the system encodes file names, in the
 // 8-bit text the messages are made of.
 std::string ShownName(const std::string& fileName) {
     return QFile::decodeName(QByteArray::fromStdString(fileName)).toLatin1().toStdString();
 }
 
+// The extension of the name's last part, with its dot ("" when there is none).
 std::string ExtensionOf(const std::string& fileName) {
     const std::size_t slash = fileName.rfind('/');
     const std::size_t dot = fileName.rfind('.');
