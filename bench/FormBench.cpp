@@ -29,10 +29,14 @@ void BM_OpenImage48mp(benchmark::State& state) {
     }
 }
 
-// The whole picture as the scan area; both previews in the given modes.
+// The whole picture as the scan area.
+KCoordinates WholeArea() {
+    return KCoordinates{0, 0, kWidth - 1, kHeight - 1, 0, 0, 1, 1, 0, 0, kWidth - 1, kHeight - 1};
+}
+
+// That area, and both previews in the given modes.
 void PrepareWholeArea(TfrmTracimond& form, int window, int sheet) {
-    KCoordinates& c = form.Parameters.coordinates;
-    c = KCoordinates{0, 0, kWidth - 1, kHeight - 1, 0, 0, 1, 1, 0, 0, kWidth - 1, kHeight - 1};
+    form.Parameters.coordinates = WholeArea();
     form.Parameters.program.option_window = window;
     form.Parameters.program.option_sheet = sheet;
 }
@@ -70,7 +74,7 @@ void BM_FilterImage48mp(benchmark::State& state) {
     Tracimond engine;
     KParameters p;
     LoadBigPicture(engine, p);
-    p.coordinates = KCoordinates{0, 0, kWidth - 1, kHeight - 1, 0, 0, 1, 1, 0, 0, kWidth - 1, kHeight - 1};
+    p.coordinates = WholeArea();
     engine.SetParameters(p);
     PreviewBuffer buffer;
     for (auto _ : state) {

@@ -40,12 +40,12 @@ QImage ScaledNearest(const QImage& source, const QSize& size) {
             continue;
         }
         const QRgb* pixels = reinterpret_cast<const QRgb*>(src);
-        for (std::size_t x = 0; x < columns.size(); ++x) {
-            const QRgb v = pixels[columns[x]];
-            dst[x] = format == QImage::Format_RGB32 ? (v | 0xFF000000u)
-                     : format == QImage::Format_ARGB32 ? qPremultiply(v)
-                                                       : v;
-        }
+        if (format == QImage::Format_RGB32)
+            for (std::size_t x = 0; x < columns.size(); ++x) dst[x] = pixels[columns[x]] | 0xFF000000u;
+        else if (format == QImage::Format_ARGB32)
+            for (std::size_t x = 0; x < columns.size(); ++x) dst[x] = qPremultiply(pixels[columns[x]]);
+        else
+            for (std::size_t x = 0; x < columns.size(); ++x) dst[x] = pixels[columns[x]];
     }
     return out;
 }

@@ -15,24 +15,14 @@
 namespace desktop {
 namespace {
 
-QString L1(const std::string& s) {
-    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
-}
-
-std::string FromL1(const QString& s) {
-    std::string out;
-    for (QChar c : s) out.push_back(c.unicode() <= 0xFF ? static_cast<char>(c.unicode()) : '?');
-    return out;
-}
-
 std::optional<std::string> RunDialog(QWidget* window, const FileDialogOptions& o, bool save) {
-    QFileDialog dialog(window, L1(o.Title));
+    QFileDialog dialog(window, controls::ToQt(o.Title));
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     const std::string filter = QtFilter(o.Filter);
-    if (!filter.empty()) dialog.setNameFilters(L1(filter).split(";;"));
+    if (!filter.empty()) dialog.setNameFilters(controls::ToQt(filter).split(";;"));
     const std::string ext = BareExtension(o.DefaultExt);
-    if (!ext.empty()) dialog.setDefaultSuffix(L1(ext));
+    if (!ext.empty()) dialog.setDefaultSuffix(controls::ToQt(ext));
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !(save && o.OverwritePrompt));
     if (!o.FileName.empty()) dialog.selectFile(QFile::decodeName(QByteArray::fromStdString(o.FileName)));
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
@@ -66,13 +56,13 @@ bool QtDesktopServices::SetClipboardText(const std::string& text) {
     // Qt reports no failure of its own; a clipboard that did not take the text reads back
     // something else (another owner, or nothing).
     QClipboard* clipboard = QGuiApplication::clipboard();
-    const QString wanted = L1(text);
+    const QString wanted = controls::ToQt(text);
     clipboard->setText(wanted);
     return clipboard->text() == wanted;
 }
 
 std::string QtDesktopServices::ClipboardText() {
-    return FromL1(QGuiApplication::clipboard()->text());
+    return controls::FromQt(QGuiApplication::clipboard()->text());
 }
 
 bool QtDesktopServices::ClipboardHasBitmap() {

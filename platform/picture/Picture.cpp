@@ -45,6 +45,17 @@ inline void PutBgr(std::uint8_t* at, std::uint32_t colour) {
     at[2] = static_cast<std::uint8_t>(colour);
 }
 
+// The palette colours of pixels from..width-1 of a row, as BGR bytes. Each pixel's four bytes
+// are stored whole: the fourth is overwritten by the next pixel, and the last pixel stores only
+// its three, so no pixel needs a test of its own.
+template <class IndexOf>
+void PutPaletteRow(std::uint8_t* bgr, const std::uint32_t* colours, int from, int width, IndexOf indexOf) {
+    if (from >= width) return;
+    int x = from;
+    for (; x + 1 < width; ++x) std::memcpy(bgr + 3 * x, colours + indexOf(x), 4);
+    std::memcpy(bgr + 3 * x, colours + indexOf(x), 3);
+}
+
 // The size the header declares and the bytes the pixel rows need (0 when compressed or
 // unknown), read before anything is decoded.
 struct DeclaredSize {
@@ -133,13 +144,13 @@ ReadResult ReadFileBytes(const std::string& fileName, LargeBlock& block, QByteAr
 
 enum class PictureKind { Bitmap, NotABitmap, Unknown };
 
-// The extension of the name's last part, with its dot ("" when there is none).
 // A file name as the messages show it: decoded as the system encodes file names, in the
 // 8-bit text the messages are made of.
 std::string ShownName(const std::string& fileName) {
     return QFile::decodeName(QByteArray::fromStdString(fileName)).toLatin1().toStdString();
 }
 
+// The extension of the name's last part, with its dot ("" when there is none).
 std::string ExtensionOf(const std::string& fileName) {
     const std::size_t slash = fileName.rfind('/');
     const std::size_t dot = fileName.rfind('.');
@@ -333,20 +344,12 @@ void Picture::PixelRow(int row, std::uint8_t* bgr) const {
     }
     const uchar* line = image_.constScanLine(row);
     const std::uint32_t* colours = paletteBgr_.data();
-    // Each pixel's four bytes are stored whole: the fourth is overwritten by the next pixel,
-    // and the last pixel stores only its three.
-    const auto put = [bgr, colours, width](int x, unsigned index) {
-        if (x + 1 < width)
-            std::memcpy(bgr + 3 * x, colours + index, 4);
-        else
-            std::memcpy(bgr + 3 * x, colours + index, 3);
-    };
     switch (image_.format()) {
     case QImage::Format_Mono:
-        for (int x = 0; x < width; ++x) put(x, (line[x >> 3] >> (7 - (x & 7))) & 1);
+        PutPaletteRow(bgr, colours, 0, width, [line](int x) { return (line[x >> 3] >> (7 - (x & 7))) & 1; });
         return;
     case QImage::Format_MonoLSB:
-        for (int x = 0; x < width; ++x) put(x, (line[x >> 3] >> (x & 7)) & 1);
+        PutPaletteRow(bgr, colours, 0, width, [line](int x) { return (line[x >> 3] >> (x & 7)) & 1; });
         return;
     case QImage::Format_Indexed8: {
         // Eight pixels at a time: four pairs of six bytes, stored as three words of eight.
@@ -363,7 +366,7 @@ void Picture::PixelRow(int row, std::uint8_t* bgr) const {
             std::memcpy(bgr + 3 * x + 8, &second, 8);
             std::memcpy(bgr + 3 * x + 16, &third, 8);
         }
-        for (; x < width; ++x) put(x, line[x]);
+        PutPaletteRow(bgr, colours, x, width, [line](int i) { return line[i]; });
         return;
     }
     case QImage::Format_RGB32:
