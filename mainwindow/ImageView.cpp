@@ -2,23 +2,9 @@
 // the placing of the marker lines and the scan rectangle, and the validity of the marks.
 // Bitmap rows count up from the bottom of the picture; panel positions down from the top.
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
+#include "TruncatedToInt.h"
 #include "uTracimond2.h"
-
-namespace {
-
-// Truncation toward zero into an int; values beyond its range saturate and a NaN (a division
-// by a zero size) gives 0, so no conversion is undefined.
-int TruncToInt(double v) {
-    if (std::isnan(v)) return 0;
-    if (v >= double(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-    if (v <= double(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
-    return static_cast<int>(v);
-}
-
-}  // namespace
 
 void TfrmTracimond::Park(controls::Shape& shape) {
     shape.SetVisible(false);
@@ -28,13 +14,13 @@ void TfrmTracimond::Park(controls::Shape& shape) {
 int TfrmTracimond::ScreenToBitmapX(int x) const {
     const double wp = mgImage->Picture().Width();
     const double scale = wp / mgImage->Width();
-    return TruncToInt(scale * (x - mgImage->Left()));
+    return TruncatedToInt(scale * (x - mgImage->Left()));
 }
 
 int TfrmTracimond::ScreenToBitmapY(int y) const {
     const double hp = mgImage->Picture().Height();
     const double fromTop = double(y - mgImage->Top()) / mgImage->Height();
-    return TruncToInt(hp * (1 - fromTop));
+    return TruncatedToInt(hp * (1 - fromTop));
 }
 
 int TfrmTracimond::BitmapToScreenX(double column) const {
@@ -42,7 +28,7 @@ int TfrmTracimond::BitmapToScreenX(double column) const {
     const int w = mgImage->Width();
     double v = (double(w) / mgImage->Picture().Width()) * (column + 0.5) + left;
     if (v > left + w) v = v - 1;
-    return TruncToInt(v);
+    return TruncatedToInt(v);
 }
 
 int TfrmTracimond::BitmapToScreenY(double row) const {
@@ -50,7 +36,7 @@ int TfrmTracimond::BitmapToScreenY(double row) const {
     const int h = mgImage->Height();
     double v = (1 - (row + 0.5) / mgImage->Picture().Height()) * h + top;
     if (v > top + h) v = v - 1;
-    return TruncToInt(v);
+    return TruncatedToInt(v);
 }
 
 void TfrmTracimond::FormResize() {
