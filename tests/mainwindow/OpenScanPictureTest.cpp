@@ -89,7 +89,7 @@ const PictureCase kPictureCases[] = {
     {"NoPictureKind", "notes.txt", [] { return std::string("x;y\r\n"); }, PictureCase::ErrorDisplay},
 };
 
-class OpenScanPictureTest : public UserInputTest, public ::testing::WithParamInterface<PictureCase> {
+class OpenScanPictureTest : public UserInputTest {
 protected:
     std::string FilePath(const std::string& name) const {
         return QFile::encodeName(folder.filePath(QString::fromStdString(name))).toStdString();
@@ -124,9 +124,11 @@ protected:
 
 };
 
+class UnusablePictureTest : public OpenScanPictureTest, public ::testing::WithParamInterface<PictureCase> {};
+
 }  // namespace
 
-TEST_P(OpenScanPictureTest, TheWindowStartsAfreshAndShowsWhatTheRecordHolds) {
+TEST_P(UnusablePictureTest, TheWindowStartsAfreshAndShowsWhatTheRecordHolds) {
     const PictureCase& c = GetParam();
     ShowPicture(40, 30);
     const KParameters first = form->Parameters;
@@ -211,7 +213,7 @@ TEST_P(OpenScanPictureTest, TheWindowStartsAfreshAndShowsWhatTheRecordHolds) {
     EXPECT_EQ(desktop.Boxes.size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pictures, OpenScanPictureTest, ::testing::ValuesIn(kPictureCases),
+INSTANTIATE_TEST_SUITE_P(Pictures, UnusablePictureTest, ::testing::ValuesIn(kPictureCases),
                          [](const ::testing::TestParamInfo<PictureCase>& info) {
                              return std::string(info.param.name);
                          });
@@ -278,3 +280,32 @@ INSTANTIATE_TEST_SUITE_P(Failures, FailedOpenScanTest,
                          [](const ::testing::TestParamInfo<FailedOpenCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// The file's own repairs are still reported, after the picture's box, although the values
+// they repaired give way to the defaults.
+TEST_F(OpenScanPictureTest, TheFilesRepairsFollowThePicturesBox) {
+    ShowPicture(40, 30);
+    const std::string picturePath = FilePath("tiny.bmp");
+    WriteBytes(picturePath, Bmp(1, 1));
+    const std::string scanPath = ScanFileNaming(picturePath);
+    std::string text = ReadBytes(scanPath);
+    const std::string element = "<threshold_min>12</threshold_min>";
+    const std::size_t at = text.find(element);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, element.size(), "<threshold_min>300</threshold_min>");
+    WriteBytes(scanPath, text);
+    form->chkAutoFix->SetChecked(false);
+    desktop.Boxes.clear();
+
+    form->cmbxDataFile->SetItemIndex(1);
+    desktop.AnswerFile(scanPath);
+    form->mnOpenData->Click();
+
+    ASSERT_EQ(desktop.Boxes.size(), 2u);
+    EXPECT_EQ(desktop.Boxes[0].Caption, "Image Error");
+    EXPECT_EQ(desktop.Boxes[1].Caption, "Validation Failure");
+    EXPECT_EQ(desktop.Boxes[1].Text, "Threshold min set to 0\n");
+    EXPECT_EQ(form->Parameters.options.threshold_min, 0);
+    EXPECT_EQ(form->ValidationLog, "");
+    EXPECT_FALSE(form->HasEngine);
+}
