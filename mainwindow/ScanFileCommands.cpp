@@ -1,12 +1,12 @@
 // Save Scan and Open Scan: a whole scan set-up stored as a scan file and read back into the
 // working parameters, optionally with the picture the file names.
-#include <algorithm>
 #include <exception>
 #include <new>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "Dispatch.h"
 #include "uTracimond2.h"
 
 namespace {
@@ -17,16 +17,18 @@ constexpr const char* kOpenCaption = "Unable to Open Data";
 constexpr const char* kMissingPicture = "<File missing>";
 constexpr int kTryToOpenImage = 1;  // item of cmbxDataFile
 
-// The colour up-down positions that showing these options gives: an unset channel shows
-// 0 and 255, a set one its bounds as the 0..255 up-downs hold them.
-void WindowPositionsOf(const KOptions& o, int (&positions)[6]) {
-    const int bounds[3][2] = {{o.red_min, o.red_max}, {o.green_min, o.green_max}, {o.blue_min, o.blue_max}};
-    for (int i = 0; i < 3; ++i) {
-        const bool off = bounds[i][0] < 0 || bounds[i][1] < 0;
-        positions[2 * i] = off ? 0 : std::min(bounds[i][0], 255);
-        positions[2 * i + 1] = off ? 255 : std::min(bounds[i][1], 255);
-    }
-}
+// Sets a flag for the length of a scope and puts the given value back on every way out.
+class FlagScope {
+public:
+    FlagScope(bool& flag, bool during, bool after) : flag_(flag), after_(after) { flag_ = during; }
+    ~FlagScope() { flag_ = after_; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+
+private:
+    bool& flag_;
+    bool after_;
+};
 
 }  // namespace
 
@@ -64,15 +66,33 @@ void TfrmTracimond::mnOpenDataClick() {
     OpenXMLdata.FileName = *chosen;
 
     // Filling FileParameters with the defaults resets the marker copy and the colour-window
-    // positions too. Whatever way the command leaves, both follow the working record again,
-    // so that the next mouse commit or colour entry does not bring back the defaults.
+    // positions too. Whatever way the command leaves, both follow the window again, so that the
+    // next mouse commit or colour entry does not bring back the defaults: the marker copy the
+    // working record, the positions the colour up-downs, which keep the user's positions also
+    // for a colour that is switched off and holds -1 in the record. No way out leaves the
+    // window marked as updating.
     struct FollowWorkingRecord {
         TfrmTracimond& form;
         ~FollowWorkingRecord() {
             form.MarkerShadow = form.Parameters.coordinates;
-            WindowPositionsOf(form.Parameters.options, form.RgbWindowPositions);
+            const controls::UpDown* upDowns[6] = {form.pdwnRedMin.get(),   form.pdwnRedMax.get(),
+                                                  form.pdwnGreenMin.get(), form.pdwnGreenMax.get(),
+                                                  form.pdwnBlueMin.get(),  form.pdwnBlueMax.get()};
+            for (int i = 0; i < 6; ++i) form.RgbWindowPositions[i] = upDowns[i]->Position();
+            form.Updating = false;
         }
     } follow{*this};
+
+    // No picture to show the set-up on: it starts afresh, without an engine and with the
+    // previews of the dropped picture hidden, so that the record and the controls agree.
+    auto startWithoutPicture = [this] {
+        SetPictureAside();
+        FileParameters.image.width = FileParameters.image.height = -1;
+        SetDefaultParameters(FileParameters);
+        AdoptParameters(FileParameters);
+        btnResetClick();
+        ShowParameters(FileParameters);
+    };
 
     SetDefaultParameters(FileParameters);
     const std::string decimal = ReadDecimalSymbol();
@@ -110,27 +130,25 @@ void TfrmTracimond::mnOpenDataClick() {
         } else if (desktop_.FileExists(FileParameters.image.file_path)) {
             OpenPictureDialog.FileName = FileParameters.image.file_path;
             AdoptParameters(FileParameters);
-            AskFileName = false;
-            try {
-                mnOpenPicClick();
-            } catch (...) {
-                AskFileName = true;
-                Updating = false;
-                throw;
+            bool taken = false;
+            {
+                FlagScope ask(AskFileName, false, true);
+                try {
+                    mnOpenPicClick();
+                    taken = HasEngine && ImageShown;
+                } catch (const std::exception& e) {
+                    // The load failed; its box is the one the general error display shows.
+                    controls::ShowEscapedError(e.what());
+                } catch (...) {
+                    controls::ShowEscapedError(std::string());
+                }
             }
-            AskFileName = true;
+            // A picture that did not load or was refused has had its own box. The file's
+            // values were adopted for it, while the controls still show the old ones and a
+            // failed load leaves the old picture and engine in place.
+            if (!taken) startWithoutPicture();
         } else {
-            if (HasEngine) {
-                Engine.reset();
-                HasEngine = false;
-                DisableOutputCommands();
-            }
-            FileParameters.image.width = FileParameters.image.height = -1;
-            Parameters.image.width = Parameters.image.height = -1;
-            SetDefaultParameters(FileParameters);
-            AdoptParameters(FileParameters);
-            btnResetClick();
-            ShowParameters(FileParameters);
+            startWithoutPicture();
         }
         if (!valid) desktop_.MessageBox(ValidationLog, "Validation Failure", desktop::MB_NONE, logNames);
     }
