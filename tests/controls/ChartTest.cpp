@@ -205,6 +205,19 @@ TEST_F(ChartTest, LongSeriesKeepTheOrderOfOneByOneInsertion) {
     }
 }
 
+TEST_F(ChartTest, ALogarithmicAxisGetsThePositivePointsOfFallingXInAscendingX) {
+    PointSeries* s = chart->Series(0);
+    chart->SetLeftAxisLogarithmic(true);
+    const XY added[] = {{5, 50}, {4, 0}, {3, 30}, {2, -2}, {1, 10}};
+    for (const XY& p : added) s->AddXY(p.x, p.y);
+    chart->Refresh();
+    const QList<QPointF> expected = {{1, 10}, {3, 30}, {5, 50}};
+    EXPECT_EQ(s->QtSeries()->points(), expected);
+    EXPECT_EQ(s->Count(), 5);
+    EXPECT_EQ(s->X(1), 2);
+    EXPECT_EQ(s->Y(1), -2);
+}
+
 TEST_F(ChartTest, PointsReachQtOnceControlReturnsToTheLoop) {
     for (int i = 0; i < 1000; ++i) chart->Series(1)->AddXY(i, i * 0.5);
     QCoreApplication::processEvents();
