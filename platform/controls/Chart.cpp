@@ -112,10 +112,10 @@ void PointSeries::Clear() {
 
 void PointSeries::AddXY(double x, double y) {
     // Scans deliver X rising or, for a calibration that runs right to left, falling. Inserting
-    // each point at its place would make falling X quadratic: new points wait at the end and
-    // are sorted in, stably, when the series is next read or drawn. That gives the order that
-    // inserting each one after the last point of an X not greater gives, as long as every X
-    // orders against every other, which a NaN does not.
+    // each point at its place would make falling X quadratic, so new points wait at the end and
+    // are sorted in, stably, when the series is next read or drawn. The order is the same as
+    // inserting each at once, as long as every X orders against every other; a NaN does not,
+    // and from the first one on the points are inserted one by one.
     if (insertEach_) {
         InsertAfterNotGreater(x, y);
     } else if (std::isnan(x)) {
