@@ -1,11 +1,19 @@
 // The Scan command on a 48-megapixel graph with every group and the clipboard copy on, through
 // the form down to a repainted chart and grid, against the engine's scan of the same picture
-// with one number text for every number the command shows.
+// with one number text for every number the command shows. And the same command on a long
+// graph of 100,000 columns, calibrated right to left (X falling, as spectra in falling
+// wavenumber) against left to right.
 #include <benchmark/benchmark.h>
+
+#include <unistd.h>
 
 #include <QApplication>
 #include <QChartView>
+#include <QImage>
 #include <QTableView>
+#include <cstdint>
+#include <cstdio>
+#include <string>
 
 #include "FakeDesktopServices.h"
 #include "NumberText.h"
@@ -42,17 +50,25 @@ void Calibrate(KParameters& p) {
     p.firstline_labels = true;
 }
 
-void BM_ScanCommand8000(benchmark::State& state) {
+// The Scan command, from an empty grid, down to the chart and the grid repainted. A warm-up
+// scan first leaves out what only the first scan of a form pays (fonts, first-touched memory).
+void ScanCommand(benchmark::State& state, const std::string& file, int columns,
+                 void (*calibrate)(KParameters&), bool warmUp = false) {
     EnsureApplication();
     desktop::FakeDesktopServices services;
     TfrmTracimond form(services);
     form.show();
-    services.AnswerFile(BigBitmapFile());
+    services.AnswerFile(file);
     form.mnOpenPicClick();
     if (!form.HasEngine) state.SkipWithError("the picture was not taken");
-    Calibrate(form.Parameters);
+    calibrate(form.Parameters);
     form.cmbxExecute->SetItemIndex(1);  // the chart page
     QApplication::processEvents();
+    if (warmUp) {
+        form.mnScanClick();
+        form.ChartXY->Refresh();
+        QApplication::processEvents();
+    }
     for (auto _ : state) {
         state.PauseTiming();
         form.grid->SetRowCount(2);  // every run starts from an empty grid
@@ -65,8 +81,69 @@ void BM_ScanCommand8000(benchmark::State& state) {
         form.grid->QtGrid()->viewport()->repaint();
         form.pgctrlMain->SetActivePageIndex(2);
         QApplication::processEvents();
-        if (form.DataRowCount != kWidth) state.SkipWithError("not one point a column");
+        if (form.DataRowCount != columns) state.SkipWithError("not one point a column");
     }
+}
+
+void BM_ScanCommand8000(benchmark::State& state) {
+    ScanCommand(state, BigBitmapFile(), kWidth, Calibrate);
+}
+
+// A long, low graph: one dark pixel a column on a grey ground with a little noise.
+constexpr int kLongWidth = 100000;
+constexpr int kLongHeight = 64;
+
+class LongGraphFile {
+public:
+    LongGraphFile() : name_("/tmp/tracimond-bench-long-" + std::to_string(getpid()) + ".bmp") {
+        EnsureApplication();
+        QImage image(kLongWidth, kLongHeight, QImage::Format_RGB888);
+        std::uint32_t noise = 54321;
+        for (int r = 0; r < kLongHeight; ++r) {
+            uchar* line = image.scanLine(r);
+            for (int x = 0; x < kLongWidth; ++x) {
+                noise = noise * 1664525u + 1013904223u;
+                const auto grey = static_cast<uchar>((x * 7) % kLongHeight == r ? 30 : 230 + (noise >> 28));
+                line[3 * x] = line[3 * x + 1] = line[3 * x + 2] = grey;
+            }
+        }
+        image.save(QString::fromStdString(name_), "BMP");
+    }
+    ~LongGraphFile() { std::remove(name_.c_str()); }
+    LongGraphFile(const LongGraphFile&) = delete;
+    LongGraphFile& operator=(const LongGraphFile&) = delete;
+    const std::string& Name() const { return name_; }
+
+private:
+    std::string name_;
+};
+
+const std::string& LongGraph() {
+    static const LongGraphFile file;
+    return file.Name();
+}
+
+// The long picture as the scan area, every group and the clipboard copy on, X running from
+// real_origin_x at the left column to real_ref_x at the right one.
+void CalibrateLong(KParameters& p, double realOriginX, double realRefX) {
+    Calibrate(p);
+    KCoordinates& c = p.coordinates;
+    c.img_ref_x = kLongWidth - 1;
+    c.img_ref_y = kLongHeight - 1;
+    c.end_x = kLongWidth - 1;
+    c.end_y = kLongHeight - 1;
+    c.real_origin_x = realOriginX;
+    c.real_ref_x = realRefX;
+}
+
+void BM_ScanCommandRising100k(benchmark::State& state) {
+    ScanCommand(state, LongGraph(), kLongWidth,
+                [](KParameters& p) { CalibrateLong(p, 400.0, 4000.0); }, true);
+}
+
+void BM_ScanCommandFalling100k(benchmark::State& state) {
+    ScanCommand(state, LongGraph(), kLongWidth,
+                [](KParameters& p) { CalibrateLong(p, 4000.0, 400.0); }, true);
 }
 
 void BM_ScanAndNumberTexts8000(benchmark::State& state) {
@@ -96,4 +173,10 @@ void BM_ScanAndNumberTexts8000(benchmark::State& state) {
 BENCHMARK(BM_ScanCommand8000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScanAndNumberTexts8000)->Unit(benchmark::kMillisecond);
 
+// Several runs each: the two are compared with each other on a machine that may be busy.
+BENCHMARK(BM_ScanCommandRising100k)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ScanCommandFalling100k)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
 TRACIMOND_RATIO(scan_command_vs_texts, "BM_ScanCommand8000", "BM_ScanAndNumberTexts8000");
+TRACIMOND_RATIO(scan_command_falling_vs_rising, "BM_ScanCommandFalling100k/min_time:2.000",
+                "BM_ScanCommandRising100k/min_time:2.000");

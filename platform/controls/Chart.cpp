@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <QValueAxis>
 #include <algorithm>
+#include <cmath>
+#include <cstddef>
 #include <limits>
 
 #include "Dispatch.h"
@@ -101,26 +103,56 @@ PointSeries::PointSeries(Chart* chart, QXYSeries* series, const std::string& tit
     : chart_(chart), series_(series), title_(title) {}
 
 void PointSeries::Clear() {
-    xs_.clear();
-    ys_.clear();
+    points_.clear();
+    sorted_ = 0;
+    insertEach_ = false;
     dirty_ = true;
     chart_->DataChanged();
 }
 
 void PointSeries::AddXY(double x, double y) {
-    // The points stay sorted by X; a point with an X already present goes after it. Scans
-    // deliver ascending X, so the common case is an append.
-    if (xs_.empty() || !(x < xs_.back())) {
-        xs_.push_back(x);
-        ys_.push_back(y);
+    // Scans deliver X rising or, for a calibration that runs right to left, falling. Inserting
+    // each point at its place would make falling X quadratic, so new points wait at the end and
+    // are sorted in, stably, when the series is next read or drawn. The order is the same as
+    // inserting each at once, as long as every X orders against every other; a NaN does not,
+    // and from the first one on the points are inserted one by one.
+    if (insertEach_) {
+        InsertAfterNotGreater(x, y);
+    } else if (std::isnan(x)) {
+        Sorted();
+        insertEach_ = true;
+        InsertAfterNotGreater(x, y);
     } else {
-        const auto at = std::upper_bound(xs_.begin(), xs_.end(), x);
-        const auto offset = at - xs_.begin();
-        xs_.insert(at, x);
-        ys_.insert(ys_.begin() + offset, y);
+        const bool inOrder = sorted_ == points_.size() &&
+                             (points_.empty() || !(x < points_.back().x));
+        points_.push_back({x, y});
+        if (inOrder) sorted_ = points_.size();
     }
     dirty_ = true;
     chart_->DataChanged();
+}
+
+void PointSeries::InsertAfterNotGreater(double x, double y) {
+    if (points_.empty() || !(x < points_.back().x)) {
+        points_.push_back({x, y});
+    } else {
+        const auto at = std::upper_bound(points_.begin(), points_.end(), x,
+                                         [](double v, const Point& p) { return v < p.x; });
+        points_.insert(at, Point{x, y});
+    }
+    sorted_ = points_.size();
+}
+
+const std::vector<PointSeries::Point>& PointSeries::Sorted() const {
+    if (sorted_ < points_.size()) {
+        const auto byX = [](const Point& a, const Point& b) { return a.x < b.x; };
+        const auto firstNew = points_.begin() + static_cast<std::ptrdiff_t>(sorted_);
+        // Both keep equal X in the order added, the points in order before the new ones.
+        std::stable_sort(firstNew, points_.end(), byX);
+        std::inplace_merge(points_.begin(), firstNew, points_.end(), byX);
+        sorted_ = points_.size();
+    }
+    return points_;
 }
 
 void PointSeries::SetActive(bool active) {
@@ -220,13 +252,11 @@ void Chart::DataRange(double& xmin, double& xmax, double& ymin, double& ymax) co
     xmax = ymax = -inf;
     for (const auto& s : series_) {
         if (!s->active_) continue;
-        for (double x : s->xs_) {
-            xmin = std::min(xmin, x);
-            xmax = std::max(xmax, x);
-        }
-        for (double y : s->ys_) {
-            ymin = std::min(ymin, y);
-            ymax = std::max(ymax, y);
+        for (const PointSeries::Point& p : s->points_) {
+            xmin = std::min(xmin, p.x);
+            xmax = std::max(xmax, p.x);
+            ymin = std::min(ymin, p.y);
+            ymax = std::max(ymax, p.y);
         }
     }
     if (xmin > xmax) xmin = xmax = 0;  // no point: the axes read 0..0
@@ -283,10 +313,11 @@ void Chart::Refresh() {
         if (!s->dirty_ || !s->active_) continue;
         // A logarithmic axis cannot place y <= 0, and Qt would then draw none of the series:
         // it gets only the points it can show; the series' own list keeps them all.
+        const std::vector<PointSeries::Point>& sorted = s->Sorted();
         QList<QPointF> points;
-        points.reserve(static_cast<qsizetype>(s->xs_.size()));
-        for (std::size_t i = 0; i < s->xs_.size(); ++i)
-            if (!logarithmic_ || s->ys_[i] > 0) points.append(QPointF(s->xs_[i], s->ys_[i]));
+        points.reserve(static_cast<qsizetype>(sorted.size()));
+        for (const PointSeries::Point& p : sorted)
+            if (!logarithmic_ || p.y > 0) points.append(QPointF(p.x, p.y));
         s->series_->replace(points);
         s->dirty_ = false;
     }
@@ -316,8 +347,8 @@ void Chart::ApplyRanges() {
         double lo = std::numeric_limits<double>::infinity();
         for (const auto& s : series_)
             if (s->active_)
-                for (double y : s->ys_)
-                    if (y > 0) lo = std::min(lo, y);
+                for (const PointSeries::Point& p : s->points_)
+                    if (p.y > 0) lo = std::min(lo, p.y);
         if (!(lo < std::numeric_limits<double>::infinity())) lo = 1;
         const double hi = y1 > lo ? y1 : lo * 10;
         leftLog_->setRange(lo / 1.2, hi * 1.2);

@@ -46,11 +46,13 @@ struct PointSeriesStyle {
 class PointSeries {
 public:
     void Clear();
-    // Keeps the points in ascending X order (X(i), Y(i) read them so).
+    // Keeps the points in ascending X order, equal X in the order added (X(i), Y(i) read them
+    // so). A series that holds a NaN X keeps the order that inserting each point after the
+    // last point whose X is not greater gives.
     void AddXY(double x, double y);
-    int Count() const { return static_cast<int>(xs_.size()); }
-    double X(int i) const { return xs_[static_cast<std::size_t>(i)]; }
-    double Y(int i) const { return ys_[static_cast<std::size_t>(i)]; }
+    int Count() const { return static_cast<int>(points_.size()); }
+    double X(int i) const { return Sorted()[static_cast<std::size_t>(i)].x; }
+    double Y(int i) const { return Sorted()[static_cast<std::size_t>(i)].y; }
     bool Active() const { return active_; }
     void SetActive(bool active);
     const std::string& Title() const { return title_; }
@@ -60,12 +62,22 @@ public:
 
 private:
     friend class Chart;
+    struct Point {
+        double x;
+        double y;
+    };
     PointSeries(Chart* chart, QXYSeries* series, const std::string& title);
+    // The points in their order: the ones added since the last read are sorted in then.
+    const std::vector<Point>& Sorted() const;
+    void InsertAfterNotGreater(double x, double y);
     Chart* chart_;
     QXYSeries* series_;
     std::string title_;
-    std::vector<double> xs_;
-    std::vector<double> ys_;
+    // The first sorted_ points are in order; the rest follow in the order added.
+    mutable std::vector<Point> points_;
+    mutable std::size_t sorted_ = 0;
+    // A NaN X orders against nothing: from the first one on, each point is inserted at once.
+    bool insertEach_ = false;
     bool active_ = true;
     bool dirty_ = false;
 };

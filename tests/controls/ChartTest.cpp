@@ -5,6 +5,13 @@
 #include <QLogValueAxis>
 #include <QScatterSeries>
 #include <QValueAxis>
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
 
 #include "Chart.h"
 #include "Fixture.h"
@@ -60,6 +67,155 @@ TEST_F(ChartTest, ASeriesKeepsItsPointsInAscendingX) {
     chart->Refresh();
     ASSERT_EQ(s->QtSeries()->count(), s->Count());
     EXPECT_EQ(s->QtSeries()->at(1), QPointF(0.5, 5));
+}
+
+namespace {
+
+struct XY {
+    double x, y;
+};
+
+std::uint64_t Bits(double v) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    return bits;
+}
+
+// The series' points, as X(i), Y(i) read them and as Qt got them, the same bit for bit as the
+// expected ones (signed zeros and NaN included).
+void ExpectPoints(Chart& chart, PointSeries& s, const std::vector<XY>& expected,
+                  const std::string& name) {
+    ASSERT_EQ(s.Count(), static_cast<int>(expected.size())) << name;
+    for (int i = 0; i < s.Count(); ++i) {
+        const XY& e = expected[static_cast<std::size_t>(i)];
+        ASSERT_EQ(Bits(s.X(i)), Bits(e.x)) << name << " point " << i << " X " << s.X(i);
+        ASSERT_EQ(Bits(s.Y(i)), Bits(e.y)) << name << " point " << i << " Y " << s.Y(i);
+    }
+    chart.Refresh();
+    ASSERT_EQ(s.QtSeries()->count(), s.Count()) << name;
+    for (int i = 0; i < s.Count(); ++i) {
+        const QPointF p = s.QtSeries()->at(i);
+        const XY& e = expected[static_cast<std::size_t>(i)];
+        ASSERT_EQ(Bits(p.x()), Bits(e.x)) << name << " Qt point " << i;
+        ASSERT_EQ(Bits(p.y()), Bits(e.y)) << name << " Qt point " << i;
+    }
+}
+
+// The order the series promises, one point at a time: each goes after the last point whose X
+// is not greater than its own.
+std::vector<XY> InsertedOneByOne(const std::vector<XY>& added) {
+    std::vector<XY> points;
+    for (const XY& p : added) {
+        if (points.empty() || !(p.x < points.back().x)) {
+            points.push_back(p);
+        } else {
+            const auto at = std::upper_bound(points.begin(), points.end(), p.x,
+                                             [](double v, const XY& q) { return v < q.x; });
+            points.insert(at, p);
+        }
+    }
+    return points;
+}
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+}  // namespace
+
+TEST_F(ChartTest, PointsInEveryOrderOfXComeOutAscendingWithEqualXInTheOrderAdded) {
+    const struct {
+        const char* name;
+        std::vector<XY> added;
+        std::vector<std::size_t> readsAfter;  // the series is read after adding so many points
+        std::vector<XY> expected;
+    } cases[] = {
+        {"rising", {{1, 10}, {2, 20}, {3, 30}}, {}, {{1, 10}, {2, 20}, {3, 30}}},
+        {"falling", {{3, 30}, {2, 20}, {1, 10}, {0, 0}}, {}, {{0, 0}, {1, 10}, {2, 20}, {3, 30}}},
+        {"falling with equal X",
+         {{3, 30}, {3, 31}, {2, 20}, {2, 21}, {2, 22}, {1, 10}},
+         {},
+         {{1, 10}, {2, 20}, {2, 21}, {2, 22}, {3, 30}, {3, 31}}},
+        {"all X equal", {{5, 3}, {5, 1}, {5, 2}}, {}, {{5, 3}, {5, 1}, {5, 2}}},
+        {"mixed",
+         {{3, 30}, {1, 10}, {2, 20}, {2, 21}, {-1, -10}, {3, 31}, {0.5, 5}},
+         {},
+         {{-1, -10}, {0.5, 5}, {1, 10}, {2, 20}, {2, 21}, {3, 30}, {3, 31}}},
+        {"read between adds",
+         {{4, 40}, {3, 30}, {3, 31}, {1, 10}, {2, 20}, {4, 41}},
+         {2, 4},
+         {{1, 10}, {2, 20}, {3, 30}, {3, 31}, {4, 40}, {4, 41}}},
+        {"signed zeros and infinities",
+         {{0.0, 1}, {-0.0, 2}, {kInf, 3}, {-kInf, 4}, {0.0, 5}},
+         {},
+         {{-kInf, 4}, {0.0, 1}, {-0.0, 2}, {0.0, 5}, {kInf, 3}}},
+        {"NaN X stays where it was added",
+         {{3, 30}, {1, 10}, {kNaN, 0}, {2, 20}},
+         {},
+         {{1, 10}, {3, 30}, {kNaN, 0}, {2, 20}}},
+    };
+    PointSeries* s = chart->Series(0);
+    for (const auto& c : cases) {
+        s->Clear();
+        std::size_t read = 0;
+        for (std::size_t i = 0; i < c.added.size(); ++i) {
+            s->AddXY(c.added[i].x, c.added[i].y);
+            if (read < c.readsAfter.size() && c.readsAfter[read] == i + 1) {
+                ++read;
+                const std::vector<XY> sofar(c.added.begin(), c.added.begin() + long(i + 1));
+                ExpectPoints(*chart, *s, InsertedOneByOne(sofar), std::string(c.name) + " so far");
+            }
+        }
+        ExpectPoints(*chart, *s, c.expected, c.name);
+    }
+}
+
+TEST_F(ChartTest, LongSeriesKeepTheOrderOfOneByOneInsertion) {
+    // Long enough for any sort that is not stable to mix up equal X.
+    const int n = 3000;
+    std::uint32_t noise = 7;
+    auto next = [&noise] {
+        noise = noise * 1664525u + 1013904223u;
+        return noise >> 8;
+    };
+    const struct {
+        const char* name;
+        std::function<double(int)> x;
+        int readEvery;  // 0: read once at the end
+    } cases[] = {
+        {"falling", [](int i) { return 100.0 - i * 0.01; }, 0},
+        {"falling in runs of equal X", [](int i) { return double((n - i) / 7); }, 0},
+        {"rising in runs of equal X", [](int i) { return double(i / 5); }, 0},
+        {"random with repeats", [&next](int) { return double(next() % 200); }, 0},
+        {"random, read now and then", [&next](int) { return double(next() % 50) * 0.5; }, 97},
+        {"falling, then a NaN, then falling",
+         [](int i) { return i == n / 2 ? kNaN : double((n - i) / 3); }, 0},
+    };
+    PointSeries* s = chart->Series(1);
+    for (const auto& c : cases) {
+        s->Clear();
+        std::vector<XY> added;
+        for (int i = 0; i < n; ++i) {
+            added.push_back({c.x(i), double(i)});
+            s->AddXY(added.back().x, added.back().y);
+            if (c.readEvery > 0 && (i + 1) % c.readEvery == 0) {
+                ASSERT_EQ(Bits(s->X(0)), Bits(InsertedOneByOne(added).front().x)) << c.name;
+            }
+        }
+        ExpectPoints(*chart, *s, InsertedOneByOne(added), c.name);
+    }
+}
+
+TEST_F(ChartTest, ALogarithmicAxisGetsThePositivePointsOfFallingXInAscendingX) {
+    PointSeries* s = chart->Series(0);
+    chart->SetLeftAxisLogarithmic(true);
+    const XY added[] = {{5, 50}, {4, 0}, {3, 30}, {2, -2}, {1, 10}};
+    for (const XY& p : added) s->AddXY(p.x, p.y);
+    chart->Refresh();
+    const QList<QPointF> expected = {{1, 10}, {3, 30}, {5, 50}};
+    EXPECT_EQ(s->QtSeries()->points(), expected);
+    EXPECT_EQ(s->Count(), 5);
+    EXPECT_EQ(s->X(1), 2);
+    EXPECT_EQ(s->Y(1), -2);
 }
 
 TEST_F(ChartTest, PointsReachQtOnceControlReturnsToTheLoop) {
