@@ -118,8 +118,8 @@ void TfrmTracimond::mnSaveDataClick() {
     if (!chosen) return;
     dlgSaveData.FileName = *chosen;
 
-    // The whole text is built before the file is touched; the write replaces the file only
-    // once the new one is complete, so a failed save keeps the old file.
+    // The whole text is built before the file is touched; a failed write keeps the old file's
+    // bytes (desktop services).
     std::string text;
     try {
         BuildDataText(text, "Nothing to save");
