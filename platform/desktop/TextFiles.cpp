@@ -90,17 +90,25 @@ bool Overwrite(int fd, const std::string& text) {
 // Writes into the file itself, so that its owner, group, mode and other names stay. The old
 // bytes are read first where the file allows it, and put back when the write fails.
 bool WriteInPlace(const std::string& target, const std::string& text) {
-    std::string old;
-    bool restorable = false;
-    int fd = ::open(target.c_str(), O_RDWR | O_CLOEXEC);
-    if (fd >= 0)
-        restorable = ReadAll(fd, old);
-    else if (errno == EACCES)
-        fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);  // a file the user may write, not read
+    // Non-blocking, so that a pipe or device under the name cannot hang the open; only a
+    // regular file is written, and on one the flag changes nothing.
+    const int flags = O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+    bool readable = true;
+    int fd = ::open(target.c_str(), O_RDWR | flags);
+    if (fd < 0 && errno == EACCES) {
+        readable = false;  // a file the user may write, not read
+        fd = ::open(target.c_str(), O_WRONLY | flags);
+    }
     if (fd < 0) return false;
     struct stat st {};
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && Overwrite(fd, text);
-    if (!ok && restorable && S_ISREG(st.st_mode)) Overwrite(fd, old);
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    std::string old;
+    const bool restorable = readable && ReadAll(fd, old);
+    bool ok = Overwrite(fd, text);
+    if (!ok && restorable) Overwrite(fd, old);
     if (::close(fd) != 0) ok = false;
     return ok;
 }

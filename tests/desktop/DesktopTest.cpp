@@ -307,6 +307,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, SaveWays, ::testing::ValuesIn(kSaveCases),
                              return "Case" + std::to_string(info.index);
                          });
 
+TEST_F(Files, APipeThatWouldBeWrittenInPlaceIsRefusedWithoutWaiting) {
+    ASSERT_EQ(::mkfifo(Path("pipe").c_str(), 0666), 0);
+    ASSERT_EQ(::link(Path("pipe").c_str(), Path("pipe too").c_str()), 0);  // two names: in place
+    EXPECT_FALSE(WriteWholeTextFile(Path("pipe"), "data"));
+    struct stat st {};
+    ASSERT_EQ(::lstat(Path("pipe").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
 TEST_F(Files, NoTemporaryFileStaysBehind) {
     ASSERT_TRUE(WriteWholeTextFile(Path("a.txt"), "1"));
     ASSERT_TRUE(WriteWholeTextFile(Path("a.txt"), "2"));
