@@ -3,6 +3,7 @@
 // Data to the clipboard and Save Data to a text file.
 #include <new>
 #include <string>
+#include <vector>
 
 #include "Dispatch.h"
 #include "NumberText.h"
@@ -117,8 +118,8 @@ void TfrmTracimond::mnSaveDataClick() {
     if (!chosen) return;
     dlgSaveData.FileName = *chosen;
 
-    // The whole text is built before the file is touched; the write replaces the file only
-    // once the new one is complete, so a failed save keeps the old file.
+    // The whole text is built before the file is touched; a failed write keeps the old file's
+    // bytes (desktop services).
     std::string text;
     try {
         BuildDataText(text, "Nothing to save");
@@ -148,11 +149,15 @@ void TfrmTracimond::mnCopyDataClick() {
         StatusBar->SetSimpleText("Nothing to copy to the clipboard");
         return;
     }
-    PutOnClipboard(text);
+    PutOnClipboard(text, Parameters.program.include_parameters);
 }
 
-void TfrmTracimond::PutOnClipboard(const std::string& text) {
+void TfrmTracimond::PutOnClipboard(const std::string& text, bool headedByParameterText) {
+    // The block and the snapshot are made by the same scan, so the snapshot's path is the
+    // file_path value inside the block.
+    std::vector<std::string> fileNames;
+    if (headedByParameterText) fileNames.push_back(ScanParameters.image.file_path);
     // Reported like any platform failure, but here, so that a scan that copies its result
     // still finishes and keeps its output commands.
-    if (!desktop_.SetClipboardText(text)) controls::ShowEscapedError("Cannot open clipboard");
+    if (!desktop_.SetClipboardText(text, fileNames)) controls::ShowEscapedError("Cannot open clipboard");
 }

@@ -11,7 +11,8 @@ std::string BitsPerPixelText(int pixelFormatCode) {
 }
 
 std::string ExtractFileName(const std::string& path) {
-    const std::string::size_type cut = path.find_last_of("\\:/");
+    // Only "/" separates folders here; "\" and ":" are ordinary letters of a file name.
+    const std::string::size_type cut = path.rfind('/');
     return cut == std::string::npos ? path : path.substr(cut + 1);
 }
 

@@ -8,7 +8,7 @@
 // Bits per pixel of a pixel-format code 0..8 as shown to the user: "?" when unknown.
 std::string BitsPerPixelText(int pixelFormatCode);
 
-// The part of a path after its last folder separator ("\", ":" or "/").
+// The part of a path after its last folder separator "/".
 std::string ExtractFileName(const std::string& path);
 
 // "Image Name: ...", "Width: ...", "Height: ...", "Bits per Pixel: ...", each line ending in CR LF.

@@ -74,5 +74,5 @@ void TfrmTracimond::btnTableCopyClick() {
         StatusBar->SetSimpleText("Nothing to copy to clipboard");
         return;
     }
-    PutOnClipboard(text);
+    PutOnClipboard(text, Parameters.program.include_parameters);
 }

@@ -430,8 +430,9 @@ private:
     void FillResults(int n);
 
     // DataText.cpp: hands a text to the clipboard; a clipboard that refuses it is reported
-    // and the command goes on.
-    void PutOnClipboard(const std::string& text);
+    // and the command goes on. A text headed by ParameterText names the scan's picture file,
+    // which the clipboard gets as the system spells file names.
+    void PutOnClipboard(const std::string& text, bool headedByParameterText);
 
     // CalibrationFields.cpp: the four patterns of the typed coordinates.
     void TakeCalibrationPixel(controls::Edit& edit, int KCoordinates::*field, bool reference);

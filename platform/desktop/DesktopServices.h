@@ -44,8 +44,10 @@ public:
     virtual std::optional<std::string> SaveDialog(const FileDialogOptions& options) = 0;
 
     // Replaces the clipboard's contents with plain text; false when the clipboard would not
-    // take it (then the caller tells the user).
-    virtual bool SetClipboardText(const std::string& text) = 0;
+    // take it (then the caller tells the user). The text is Latin-1, except every occurrence
+    // of a listed file name, which the clipboard gets as the system encodes file names.
+    virtual bool SetClipboardText(const std::string& text,
+                                  const std::vector<std::string>& fileNames = {}) = 0;
     virtual std::string ClipboardText() = 0;
     virtual bool ClipboardHasBitmap() = 0;
     // The clipboard's bitmap decoded; nothing when it holds none. Throws
@@ -55,8 +57,9 @@ public:
     // The whole file with every line break (CR LF, LF, CR) as CR LF, ending at the first NUL;
     // nothing when it cannot be read.
     virtual std::optional<std::string> ReadTextFile(const std::string& fileName) = 0;
-    // Creates or replaces the file with exactly the bytes of text; false on any failure, and
-    // then an existing file is left as it was.
+    // Creates or replaces the file with exactly the bytes of text, keeping an existing file's
+    // owner, group, mode and hard links; false on any failure, and then an existing file is
+    // left as it was (one written in place gets its old bytes back when it could be read).
     virtual bool WriteTextFile(const std::string& fileName, const std::string& text) = 0;
     virtual bool FileExists(const std::string& fileName) = 0;
 

@@ -26,9 +26,11 @@ std::optional<std::string> FakeDesktopServices::SaveDialog(const FileDialogOptio
     return NextAnswer(true, options);
 }
 
-bool FakeDesktopServices::SetClipboardText(const std::string& text) {
+bool FakeDesktopServices::SetClipboardText(const std::string& text,
+                                           const std::vector<std::string>& fileNames) {
     if (FailClipboard) return false;
     Clipboard = text;
+    ClipboardFileNames = fileNames;
     ClipboardPicture.reset();  // the clipboard holds one thing at a time
     ++ClipboardTextWrites;
     return true;

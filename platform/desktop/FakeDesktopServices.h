@@ -31,7 +31,8 @@ public:
     // Next dialog answers: a file name, or std::nullopt for cancel.
     std::deque<std::optional<std::string>> DialogAnswers;
 
-    std::string Clipboard;  // text; setting it drops the picture
+    std::string Clipboard;  // text, the bytes as given; setting it drops the picture
+    std::vector<std::string> ClipboardFileNames;  // the names the last text taken was told to decode
     std::optional<picture::Picture> ClipboardPicture;  // bitmap
     int ClipboardTextWrites = 0;  // texts the clipboard took
     // A clipboard that takes nothing: SetClipboardText leaves it as it was and returns false.
@@ -57,7 +58,8 @@ public:
                     const std::vector<std::string>& fileNames = {}) override;
     std::optional<std::string> OpenDialog(const FileDialogOptions& options) override;
     std::optional<std::string> SaveDialog(const FileDialogOptions& options) override;
-    bool SetClipboardText(const std::string& text) override;
+    bool SetClipboardText(const std::string& text,
+                          const std::vector<std::string>& fileNames = {}) override;
     std::string ClipboardText() override;
     bool ClipboardHasBitmap() override;
     std::optional<picture::Picture> ClipboardBitmap() override;

@@ -52,11 +52,12 @@ std::optional<std::string> QtDesktopServices::SaveDialog(const FileDialogOptions
     return RunDialog(window_, options, true);
 }
 
-bool QtDesktopServices::SetClipboardText(const std::string& text) {
+bool QtDesktopServices::SetClipboardText(const std::string& text,
+                                         const std::vector<std::string>& fileNames) {
     // Qt reports no failure of its own; a clipboard that did not take the text reads back
     // something else (another owner, or nothing).
     QClipboard* clipboard = QGuiApplication::clipboard();
-    const QString wanted = controls::ToQt(text);
+    const QString wanted = controls::ToQtWithFileNames(text, fileNames);
     clipboard->setText(wanted);
     return clipboard->text() == wanted;
 }

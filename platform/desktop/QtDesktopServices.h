@@ -19,7 +19,8 @@ public:
                     const std::vector<std::string>& fileNames = {}) override;
     std::optional<std::string> OpenDialog(const FileDialogOptions& options) override;
     std::optional<std::string> SaveDialog(const FileDialogOptions& options) override;
-    bool SetClipboardText(const std::string& text) override;
+    bool SetClipboardText(const std::string& text,
+                          const std::vector<std::string>& fileNames = {}) override;
     std::string ClipboardText() override;
     bool ClipboardHasBitmap() override;
     std::optional<picture::Picture> ClipboardBitmap() override;

@@ -70,6 +70,68 @@ bool WriteAll(int fd, const std::string& text) {
     return true;
 }
 
+bool ReadAll(int fd, std::string& bytes) {
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) return true;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+}
+
+// The file from its first byte holds exactly text, on the disk.
+bool Overwrite(int fd, const std::string& text) {
+    return ::ftruncate(fd, 0) == 0 && ::lseek(fd, 0, SEEK_SET) == 0 && WriteAll(fd, text) &&
+           ::fsync(fd) == 0;
+}
+
+// Writes into the file itself, so that its owner, group, mode and other names stay. The old
+// bytes are read first where the file allows it, and put back when the write fails.
+bool WriteInPlace(const std::string& target, const std::string& text) {
+    // Non-blocking, so that a pipe or device under the name cannot hang the open; only a
+    // regular file is written, and on one the flag changes nothing.
+    const int flags = O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+    bool readable = true;
+    int fd = ::open(target.c_str(), O_RDWR | flags);
+    if (fd < 0 && errno == EACCES) {
+        readable = false;  // a file the user may write, not read
+        fd = ::open(target.c_str(), O_WRONLY | flags);
+    }
+    if (fd < 0) return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    std::string old;
+    const bool restorable = readable && ReadAll(fd, old);
+    bool ok = Overwrite(fd, text);
+    if (!ok && restorable) Overwrite(fd, old);
+    if (::close(fd) != 0) ok = false;
+    return ok;
+}
+
+// A new file beside target: its descriptor and name, or -1 with errno set.
+int CreateTemporary(const std::string& target, std::string& temp) {
+    static unsigned counter = 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temp = target + ".~" + std::to_string(::getpid()) + "." + std::to_string(++counter);
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+// A new file takes the writer's group: gives it the old file's group, false when the writer
+// may not.
+bool TakeGroup(int fd, gid_t group) {
+    struct stat made {};
+    if (::fstat(fd, &made) != 0) return false;
+    return made.st_gid == group || ::fchown(fd, static_cast<uid_t>(-1), group) == 0;
+}
+
 }  // namespace
 
 bool WriteWholeTextFile(const std::string& fileName, const std::string& text) {
@@ -87,18 +149,24 @@ bool WriteWholeTextFile(const std::string& fileName, const std::string& text) {
     // Replacing by rename would get round a read-only file: refuse it as a direct write would.
     if (exists && (S_ISDIR(st.st_mode) || ::access(target.c_str(), W_OK) != 0)) return false;
 
-    static unsigned counter = 0;
+    // A file renamed over the old one would belong to the writer and lose the old one's other
+    // names: such a file is written in place, and so is one whose group the writer cannot give.
+    if (exists && (st.st_uid != ::geteuid() || st.st_nlink > 1)) return WriteInPlace(target, text);
+
     std::string temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = target + ".~" + std::to_string(::getpid()) + "." + std::to_string(++counter);
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) return false;
+    const int fd = CreateTemporary(target, temp);
+    if (fd < 0) {
+        // A folder that allows no new file (shared, of another owner) may still hold a file the
+        // user may write.
+        return exists && (errno == EACCES || errno == EPERM) && WriteInPlace(target, text);
     }
-    if (fd < 0) return false;
-    bool ok = WriteAll(fd, text);
-    if (ok && exists) ok = ::fchmod(fd, st.st_mode & 07777) == 0;
-    if (ok) ok = ::fsync(fd) == 0;
+    if (exists && !TakeGroup(fd, st.st_gid)) {
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return WriteInPlace(target, text);
+    }
+    bool ok = (!exists || ::fchmod(fd, st.st_mode & 07777) == 0) && WriteAll(fd, text) &&
+              ::fsync(fd) == 0;
     if (::close(fd) != 0) ok = false;
     if (ok) ok = ::rename(temp.c_str(), target.c_str()) == 0;
     if (!ok) ::unlink(temp.c_str());

@@ -13,6 +13,9 @@ std::optional<std::string> ReadWholeTextFile(const std::string& fileName);
 // The file's bytes as they are; false (and bytes empty) when it cannot be read.
 bool ReadWholeFile(const std::string& fileName, std::string& bytes);
 // Through a temporary file renamed over the target, so a failure never leaves half a file.
+// Where that would change the file beyond its bytes (another owner or group, more than one
+// hard link) or the folder allows no new file, the file is written in place instead: a
+// failure there puts the old bytes back when the file could be read.
 bool WriteWholeTextFile(const std::string& fileName, const std::string& text);
 bool LocalFileExists(const std::string& fileName);
 // The decimal point of the user's LC_NUMERIC locale as the environment sets it (LC_ALL, then

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
+#include <dirent.h>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -9,6 +14,9 @@
 #include <QTimer>
 #include <QImage>
 #include <clocale>
+#include <csignal>
+#include <cstring>
+#include <functional>
 #include <locale.h>
 #include <cstdlib>
 #include <fstream>
@@ -100,17 +108,212 @@ TEST_F(Files, FailedWritesReportAndLeaveTheOldFile) {
     EXPECT_FALSE(WriteWholeTextFile(Path("no/such/folder/x.txt"), "data"));
     EXPECT_FALSE(WriteWholeTextFile(dir_, "data")) << "a folder";
     EXPECT_FALSE(WriteWholeTextFile("", "data"));
-    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
-    Put("readonly.txt", "old");
-    ::chmod(Path("readonly.txt").c_str(), 0444);
-    EXPECT_FALSE(WriteWholeTextFile(Path("readonly.txt"), "new"));
-    EXPECT_EQ(Get("readonly.txt"), "old");
-    ::mkdir(Path("locked").c_str(), 0755);
-    std::ofstream(Path("locked/file.txt")) << "old";
-    ::chmod(Path("locked").c_str(), 0555);  // the file is writable, its folder is not
-    EXPECT_FALSE(WriteWholeTextFile(Path("locked/file.txt"), "new"));
-    EXPECT_EQ(Get("locked/file.txt"), "old");
-    ::chmod(Path("locked").c_str(), 0755);
+}
+
+namespace {
+
+// Who writes and how: the writer is bound by permissions (under root a child process that
+// has dropped to "nobody"), and a file size limit makes its writes fail partway.
+struct Writer {
+    bool boundByPermissions = false;
+    std::size_t sizeLimit = 0;  // 0: none
+};
+
+// The account a root test drops to; none when the system has no "nobody".
+std::optional<std::pair<uid_t, gid_t>> Nobody() {
+    const passwd* pw = ::getpwnam("nobody");
+    if (!pw || pw->pw_uid == 0) return std::nullopt;
+    return std::make_pair(pw->pw_uid, pw->pw_gid);
+}
+
+bool DropsRights() { return ::geteuid() == 0; }
+
+// Runs write as the writer. A writer that needs another identity or a size limit runs in a
+// forked child, which makes only system calls and allocations (glibc keeps its allocator
+// usable after fork), never Qt, and ends with _exit; the parent reads the exit code.
+bool RunAs(const Writer& writer, const std::function<bool()>& write) {
+    const bool drop = writer.boundByPermissions && DropsRights();
+    if (!drop && writer.sizeLimit == 0) return write();
+    const auto nobody = Nobody();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (writer.sizeLimit != 0) {
+            std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails with EFBIG instead
+            const rlimit limit{writer.sizeLimit, writer.sizeLimit};
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(3);
+        }
+        if (drop && (!nobody || ::setgroups(0, nullptr) != 0 || ::setgid(nobody->second) != 0 ||
+                     ::setuid(nobody->first) != 0 || ::geteuid() == 0 || ::setuid(0) == 0))
+            ::_exit(3);
+        ::_exit(write() ? 0 : 1);
+    }
+    int status = 0;
+    EXPECT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) <= 1) << "the writer could not be set up";
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+struct SaveCase {
+    const char* what;
+    bool existing;       // the target holds kOld before the write
+    mode_t fileMode;
+    bool secondLink;     // the target has another name in its folder
+    bool otherOwner;     // the target belongs to another user than the writer
+    bool otherGroup;     // the target's group is not the writer's own (one it is not in when bound)
+    bool lockedFolder;   // the folder lets the writer create no file (implies bound writer)
+    Writer writer;
+    bool ok;
+    bool inPlace;        // the target keeps its inode
+};
+
+void PrintTo(const SaveCase& c, std::ostream* os) { *os << c.what; }
+
+const std::string kOld = "old bytes\r\n";
+// Larger than any size limit below, and every byte value.
+const std::string& NewText() {
+    static const std::string text = [] {
+        std::string t;
+        for (int i = 0; i < 64 * 256; ++i) t.push_back(static_cast<char>(i));
+        return t;
+    }();
+    return text;
+}
+
+int EntriesIn(const std::string& folder) {
+    int n = 0;
+    if (DIR* d = ::opendir(folder.c_str())) {
+        while (const dirent* e = ::readdir(d))
+            if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) ++n;
+        ::closedir(d);
+    }
+    return n;
+}
+
+// File contents in a few words, so that a failure does not print the new text.
+std::string Named(const std::string& bytes) {
+    if (bytes == kOld) return "the old bytes";
+    if (bytes == NewText()) return "the new text";
+    return std::to_string(bytes.size()) + " other bytes";
+}
+
+constexpr Writer kSelf{false, 0};
+constexpr Writer kBound{true, 0};
+constexpr Writer kLimited{false, 1000};
+constexpr Writer kBoundLimited{true, 1000};
+
+const SaveCase kSaveCases[] = {
+    // exists, mode, second link, other owner, other group, locked folder, writer, ok, in place
+    {"new file",
+     false, 0644, false, false, false, false, kSelf, true, false},
+    {"own file: a new file renamed over it, with its mode",
+     true, 0640, false, false, false, false, kSelf, true, false},
+    {"file with a second hard link: written in place",
+     true, 0644, true, false, false, false, kSelf, true, true},
+    {"file of another owner: written in place",
+     true, 0644, false, true, false, false, kSelf, true, true},
+    {"file of another group the writer may give: renamed",
+     true, 0640, false, false, true, false, kSelf, true, false},
+    {"file of a group the writer is not in: written in place",
+     true, 0664, false, false, true, false, kBound, true, true},
+    {"writable file in a folder that allows no new file: written in place",
+     true, 0644, false, false, false, true, kBound, true, true},
+    {"new file in a folder that allows no new file",
+     false, 0644, false, false, false, true, kBound, false, false},
+    {"read-only file",
+     true, 0444, false, false, false, false, kBound, false, true},
+    {"write failing partway through the new file: the old file stays",
+     true, 0644, false, false, false, false, kLimited, false, true},
+    {"write failing partway in place: the old bytes come back",
+     true, 0644, true, false, false, false, kLimited, false, true},
+    {"write failing partway in a folder that allows no new file",
+     true, 0640, false, false, false, true, kBoundLimited, false, true},
+};
+
+}  // namespace
+
+class SaveWays : public Files, public ::testing::WithParamInterface<SaveCase> {};
+
+TEST_P(SaveWays, KeepTheFileButItsBytes) {
+    const SaveCase& c = GetParam();
+    SCOPED_TRACE(c.what);
+    const bool drop = c.writer.boundByPermissions && DropsRights();
+    const auto nobody = Nobody();
+    if ((drop || c.otherOwner || c.otherGroup) && !nobody)
+        GTEST_SKIP() << "no user \"nobody\" to run as";
+    if ((c.otherOwner || c.otherGroup) && !DropsRights())
+        GTEST_SKIP() << "giving a file another owner or group needs root";
+    // Under root a bound writer is "nobody": what the writer owns is given to nobody.
+    const auto own = [&](const std::string& path) {
+        return !drop || ::chown(path.c_str(), nobody->first, nobody->second) == 0;
+    };
+
+    ASSERT_EQ(::chmod(dir_.c_str(), 0755), 0);  // a dropped writer must reach the folder
+    const std::string folder = Path("shared");
+    ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+    if (!c.lockedFolder) {
+        ASSERT_TRUE(own(folder));  // else, bound under root: a folder of another owner, mode 755
+    }
+    const std::string target = folder + "/data.txt";
+    const std::string link = folder + "/other name.txt";
+    struct stat before {};
+    if (c.existing) {
+        Put("shared/data.txt", kOld);
+        if (c.otherOwner) {
+            ASSERT_EQ(::chown(target.c_str(), nobody->first, nobody->second), 0);
+        } else {
+            ASSERT_TRUE(own(target));
+        }
+        // Bound, the writer is "nobody", who is not in root's group.
+        if (c.otherGroup) {
+            ASSERT_EQ(::chown(target.c_str(), static_cast<uid_t>(-1), drop ? 0 : nobody->second), 0);
+        }
+        ASSERT_EQ(::chmod(target.c_str(), c.fileMode), 0);
+        if (c.secondLink) {
+            ASSERT_EQ(::link(target.c_str(), link.c_str()), 0);
+        }
+        ASSERT_EQ(::stat(target.c_str(), &before), 0);
+    }
+    if (c.lockedFolder && !drop) {
+        ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+    }
+
+    const std::string& text = NewText();
+    EXPECT_EQ(RunAs(c.writer, [&] { return WriteWholeTextFile(target, text); }), c.ok);
+    ::chmod(folder.c_str(), 0755);
+
+    EXPECT_EQ(LocalFileExists(target), c.existing || c.ok);
+    EXPECT_EQ(Named(Get("shared/data.txt")), Named(c.ok ? text : c.existing ? kOld : ""));
+    if (c.existing) {
+        struct stat after {};
+        ASSERT_EQ(::stat(target.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino == before.st_ino, c.inPlace) << "written in place";
+        EXPECT_EQ(after.st_mode & 07777, c.fileMode);
+        EXPECT_EQ(after.st_uid, before.st_uid);
+        EXPECT_EQ(after.st_gid, before.st_gid);
+        EXPECT_EQ(after.st_nlink, before.st_nlink);
+    }
+    if (c.secondLink) {
+        std::ifstream in(link, std::ios::binary);
+        std::stringstream seen;
+        seen << in.rdbuf();
+        EXPECT_EQ(Named(seen.str()), Named(c.ok ? text : kOld)) << "the other name";
+    }
+    const int names = (c.existing || c.ok ? 1 : 0) + (c.secondLink ? 1 : 0);
+    EXPECT_EQ(EntriesIn(folder), names) << "no temporary file stays behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SaveWays, ::testing::ValuesIn(kSaveCases),
+                         [](const ::testing::TestParamInfo<SaveCase>& info) {
+                             return "Case" + std::to_string(info.index);
+                         });
+
+TEST_F(Files, APipeThatWouldBeWrittenInPlaceIsRefusedWithoutWaiting) {
+    ASSERT_EQ(::mkfifo(Path("pipe").c_str(), 0666), 0);
+    ASSERT_EQ(::link(Path("pipe").c_str(), Path("pipe too").c_str()), 0);  // two names: in place
+    EXPECT_FALSE(WriteWholeTextFile(Path("pipe"), "data"));
+    struct stat st {};
+    ASSERT_EQ(::lstat(Path("pipe").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
 TEST_F(Files, NoTemporaryFileStaysBehind) {
@@ -287,10 +490,19 @@ TEST(FakeDesktop, ClipboardDecimalCursorAndEnd) {
     EXPECT_EQ(fake.ClipboardText(), "1;2\r\n3;4");
     EXPECT_FALSE(fake.ClipboardHasBitmap()) << "text replaces the clipboard's contents";
     EXPECT_EQ(fake.ClipboardTextWrites, 1);
+    EXPECT_TRUE(fake.ClipboardFileNames.empty());
+    const std::string block = "file_path;/home/j\xC3\xBCrgen/Grafik.bmp\r\n";
+    DesktopServices& services = fake;
+    EXPECT_TRUE(services.SetClipboardText(block, {"/home/j\xC3\xBCrgen/Grafik.bmp"}));
+    EXPECT_EQ(fake.Clipboard, block) << "the bytes as given";
+    EXPECT_EQ(fake.ClipboardFileNames, std::vector<std::string>{"/home/j\xC3\xBCrgen/Grafik.bmp"});
+    EXPECT_TRUE(fake.SetClipboardText("1;2\r\n3;4"));
+    EXPECT_TRUE(fake.ClipboardFileNames.empty()) << "the names hold for their text only";
+    EXPECT_EQ(fake.ClipboardTextWrites, 3);
     fake.FailClipboard = true;
     EXPECT_FALSE(fake.SetClipboardText("lost"));
     EXPECT_EQ(fake.ClipboardText(), "1;2\r\n3;4") << "a failing clipboard keeps what it held";
-    EXPECT_EQ(fake.ClipboardTextWrites, 1);
+    EXPECT_EQ(fake.ClipboardTextWrites, 3);
     fake.Decimal = "";
     EXPECT_EQ(fake.DecimalSymbol(), "");
     fake.Decimal = ",";
@@ -322,6 +534,7 @@ TEST(QtDesktop, ClipboardTextAndBitmap) {
     QtDesktopServices services;
     EXPECT_TRUE(services.SetClipboardText("x;\xE9\r\n"));
     EXPECT_EQ(services.ClipboardText(), "x;\xE9\r\n");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8("x;\xC3\xA9\r\n"));
     EXPECT_FALSE(services.ClipboardHasBitmap());
     QImage image(3, 2, QImage::Format_RGB888);
     image.fill(QColor(1, 2, 3));
@@ -333,6 +546,24 @@ TEST(QtDesktop, ClipboardTextAndBitmap) {
     EXPECT_EQ(pasted->Height(), 2);
     EXPECT_TRUE(pasted->PixelFormat() == 6 || pasted->PixelFormat() == 7);
     EXPECT_EQ(pasted->ScanLine(0)[0], 3) << "blue first";
+}
+
+TEST(QtDesktop, ClipboardGetsFileNamesAsTheSystemSpellsThemAndTheRestAsLatin1) {
+    QtDesktopServices services;
+    const std::string path = "/home/j\xC3\xBCrgen/Grafik.bmp";  // "jürgen" in UTF-8
+    const std::string text = "file_path;" + path + "\r\nx;T \xB0" "C\r\ny;\xC3\xBC\r\n";
+    const struct {
+        std::vector<std::string> names;
+        QString shown;
+    } cases[] = {
+        {{path}, QString::fromUtf8("file_path;/home/j\xC3\xBCrgen/Grafik.bmp\r\nx;T \xC2\xB0" "C\r\n"
+                                   "y;\xC3\x83\xC2\xBC\r\n")},
+        {{}, QString::fromLatin1(text.c_str())},  // without names: byte for byte
+    };
+    for (const auto& c : cases) {
+        EXPECT_TRUE(services.SetClipboardText(text, c.names));
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), c.shown);
+    }
 }
 
 TEST(QtDesktop, CursorKeepsADisplayCount) {

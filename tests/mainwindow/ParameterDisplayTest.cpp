@@ -211,9 +211,10 @@ TEST_F(FormTest, ImageInformationOnlyWhileAPictureIsShown) {
     form->ShowParameters(p);
     EXPECT_EQ(form->mImageInfo->Text(), "");
     form->ImageShown = true;
-    p.image = KImage{"C:\\graphs\\old:plot.bmp", 2, 3, 1};
+    p.image = KImage{"/home/u/run:2\\old.bmp", 2, 3, 1};
     form->ShowParameters(p);
-    EXPECT_EQ(form->mImageInfo->Text(), "Image Name: plot.bmp\r\nWidth: 2\r\nHeight: 3\r\nBits per Pixel: 1\r\n");
+    EXPECT_EQ(form->mImageInfo->Text(),
+              "Image Name: run:2\\old.bmp\r\nWidth: 2\r\nHeight: 3\r\nBits per Pixel: 1\r\n");
     p.image.file_path = "(NONE)";
     form->ShowParameters(p);
     EXPECT_EQ(form->mImageInfo->Text().substr(0, 20), "Image Name: (NONE)\r\n");
@@ -324,11 +325,21 @@ TEST_F(FormTest, SetDefaultParametersKeepsThePictureAndUsesTheSymbolReadAtStart)
     for (int i = 0; i < 6; ++i) EXPECT_EQ(form->RgbWindowPositions[i], positions[i]);
 }
 
-TEST(ImageInfoText, FileNameIsThePartAfterTheLastSeparator) {
-    EXPECT_EQ(ExtractFileName("C:\\a\\b.bmp"), "b.bmp");
-    EXPECT_EQ(ExtractFileName("C:b.bmp"), "b.bmp");
-    EXPECT_EQ(ExtractFileName("/home/u/b.bmp"), "b.bmp");
-    EXPECT_EQ(ExtractFileName("b.bmp"), "b.bmp");
-    EXPECT_EQ(ExtractFileName("/home/u/"), "");
-    EXPECT_EQ(ExtractFileName(""), "");
+TEST(ImageInfoText, FileNameIsThePartAfterTheLastSlash) {
+    const struct {
+        const char* path;
+        const char* name;
+    } cases[] = {
+        {"/home/u/b.bmp", "b.bmp"},
+        {"/home/u/run:2.bmp", "run:2.bmp"},  // ":" is a letter of the name
+        {"/home/u/a\\b.bmp", "a\\b.bmp"},    // and so is the backslash
+        {"C:\\a\\b.bmp", "C:\\a\\b.bmp"},    // a Windows path is one name here
+        {"/home/u:x/b.bmp", "b.bmp"},
+        {"b.bmp", "b.bmp"},
+        {"/b.bmp", "b.bmp"},
+        {"/home/u/", ""},
+        {"(NONE)", "(NONE)"},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ExtractFileName(c.path), c.name) << c.path;
 }

@@ -1,5 +1,8 @@
 // Save Data and Copy Data from their menu items and tool buttons: the dialog, the exact bytes,
 // failures that keep the old file and the clipboard, and nothing to output.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QColor>
 
 #include "OutputFixture.h"
@@ -119,6 +122,25 @@ TEST_F(SaveCopyData, FailedSaveKeepsTheOldFileAndTheProgramGoesOn) {
     desktop.AnswerFile(existing);
     form->mnSaveData->Click();
     EXPECT_EQ(FileBytes(existing), kScannedText) << "the next save works";
+}
+
+TEST_F(SaveCopyData, SaveOverAFileWithAnotherNameKeepsBothNamesOnTheOneFile) {
+    ScanSmallPicture();
+    const std::string path = Path("points.txt");
+    const std::string other = Path("shared points.txt");
+    PutFile(path, "old contents");
+    ASSERT_EQ(::link(path.c_str(), other.c_str()), 0);
+    struct stat before {};
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+    desktop.AnswerFile(path);
+    form->btnSaveData->Click();
+    EXPECT_TRUE(desktop.Boxes.empty());
+    EXPECT_EQ(FileBytes(path), kScannedText);
+    EXPECT_EQ(FileBytes(other), kScannedText) << "the other name sees the saved data";
+    struct stat after {};
+    ASSERT_EQ(::stat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_nlink, 2u);
 }
 
 TEST_F(SaveCopyData, SaveAfterAScanWithoutPointsWritesNothing) {
