@@ -105,6 +105,15 @@ protected:
                 form->shpYref->Visible(), form->shpScan->Visible()};
     }
 
+    // Save Scan writes the engine's parameters: Preview hands the typed marks over first.
+    std::string SaveScanFile() {
+        ClickButton(*form->btnPreview);
+        const std::string name = QFile::encodeName(folder.filePath("marks.xml")).toStdString();
+        desktop.AnswerFile(name);
+        form->mnSaveXMLClick();
+        return name;
+    }
+
     std::string picture;
 };
 
@@ -221,10 +230,7 @@ TEST_F(MarkerFollowTest, NoShapeShowsWithoutAPictureAndTheHiddenRectangleKeepsTh
 }
 
 TEST_F(MarkerFollowTest, NoShapeShowsAfterAScanFileWhosePictureIsRefused) {
-    ClickButton(*form->btnPreview);  // hands the typed marks to the engine, which saves them
-    const std::string scanFile = QFile::encodeName(folder.filePath("marks.xml")).toStdString();
-    desktop.AnswerFile(scanFile);
-    form->mnSaveXMLClick();
+    const std::string scanFile = SaveScanFile();
     const std::optional<std::string> saved = desktop.ReadTextFile(scanFile);
     ASSERT_TRUE(saved);
     ASSERT_NE(saved->find("<end_x>28</end_x>"), std::string::npos) << "the file holds the marks";
@@ -236,6 +242,23 @@ TEST_F(MarkerFollowTest, NoShapeShowsAfterAScanFileWhosePictureIsRefused) {
     ShowPage(0);
     EXPECT_FALSE(form->ImageShown);
     EXPECT_EQ(Shown(), kNoneShown);
+}
+
+// Open Scan ends the marking tool: the lines it hid and the rectangle come back on the marks.
+TEST_F(MarkerFollowTest, AScanFileOpenedWithAToolDownShowsEveryShapeOnItsMark) {
+    const std::string scanFile = SaveScanFile();
+    Choose(*form->cmbxDataFile, 0);  // the picture on show stays
+    ShowPage(0);
+    ClickTool(*form->tlbtnMarkO);
+    ASSERT_EQ(form->MarkMode, 1);
+    desktop.AnswerFile(scanFile);
+    form->mnOpenData->Click();
+    ShowPage(0);
+    EXPECT_EQ(form->MarkMode, 0);
+    EXPECT_FALSE(form->tlbtnMarkO->Down());
+    EXPECT_EQ(form->MarkerShadow.end_x, 28);
+    EXPECT_EQ(Shown(), kAllShown);
+    ExpectShapesOnTheMarks("after Open Scan");
 }
 
 namespace {
