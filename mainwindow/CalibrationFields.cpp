@@ -60,12 +60,12 @@ void TfrmTracimond::TakeCalibrationPixel(controls::Edit& edit, int KCoordinates:
     MarkerShadow.*field = value;
     if (field == &KCoordinates::img_origin_x || field == &KCoordinates::img_origin_y) {
         const bool shown = IsOriginValid();
-        shpOrefx->SetVisible(shown);
-        shpOrefy->SetVisible(shown);
+        shpOrefx->SetVisible(shown && LineMayShow(*shpOrefx));
+        shpOrefy->SetVisible(shown && LineMayShow(*shpOrefy));
     } else if (xAxis) {
-        shpXref->SetVisible(IsXReferenceValid());
+        shpXref->SetVisible(IsXReferenceValid() && LineMayShow(*shpXref));
     } else {
-        shpYref->SetVisible(IsYReferenceValid());
+        shpYref->SetVisible(IsYReferenceValid() && LineMayShow(*shpYref));
     }
     FormResize();
 }
@@ -103,7 +103,7 @@ void TfrmTracimond::TakeScanCorner(controls::Edit& edit, int KCoordinates::*fiel
     if (IsScanAreaValid()) {
         AreaFree = false;
         DraggingArea = false;
-        shpScan->SetVisible(true);
+        shpScan->SetVisible(AreaMayShow());
     }
     FormResize();
 }

@@ -705,8 +705,10 @@ void TfrmTracimond::BindHandlers() {
     mnPasteImage->OnClick = [this] { mnPasteImageClick(); };
     btnPaste->OnClick = [this] { mnPasteImageClick(); };
 
-    // The shapes follow the picture whenever its panel changes size, whichever page is shown.
+    // The shapes follow the picture whenever its panel changes size, whichever page is shown,
+    // and whenever the picture control itself does: shown again, it is laid out only later.
     pnlImage->OnResize = [this] { FormResize(); };
+    mgImage->OnResize = [this] { FormResize(); };
 
     for (controls::ToolButton* tool : {tlbtnMarkO.get(), tlbtnMarkX.get(), tlbtnMarkY.get()})
         tool->OnClick = [this, tool] { tlbtnMarkOClick(tool); };

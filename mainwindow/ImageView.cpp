@@ -11,6 +11,18 @@ void TfrmTracimond::Park(controls::Shape& shape) {
     shape.SetBoundsRect(controls::Rect{-1, -1, -1, -1});
 }
 
+bool TfrmTracimond::LineMayShow(const controls::Shape& line) const {
+    if (!ImageShown) return false;
+    switch (MarkMode) {
+    case 1: return &line == shpOrefx.get() || &line == shpOrefy.get();
+    case 2: return &line == shpXref.get();
+    case 3: return &line == shpYref.get();
+    default: return true;
+    }
+}
+
+bool TfrmTracimond::AreaMayShow() const { return ImageShown && MarkMode == 0; }
+
 int TfrmTracimond::ScreenToBitmapX(int x) const {
     const double wp = mgImage->Picture().Width();
     const double scale = wp / mgImage->Width();
@@ -111,6 +123,7 @@ bool TfrmTracimond::IsYReferenceValid() const {
 }
 
 void TfrmTracimond::ResetMarkingTools() {
+    const bool toolWasDown = MarkMode != 0;
     DraggingArea = false;
     Marking = false;
     AreaLocked = false;
@@ -122,6 +135,11 @@ void TfrmTracimond::ResetMarkingTools() {
         tool->SetDown(false);
         tool->SetEnabled(true);
     }
+    // The lines the tool hid come back, as when the tool is let up; the callers place the
+    // rectangle.
+    if (toolWasDown)
+        for (controls::Shape* line : {shpOrefx.get(), shpOrefy.get(), shpXref.get(), shpYref.get()})
+            line->SetVisible(LineMayShow(*line));
     StatusBar->SetSimpleText("");
 }
 
@@ -133,20 +151,20 @@ void TfrmTracimond::SyncMarkersFromParameters() {
         Park(*shpOrefx);
         Park(*shpOrefy);
     } else {
-        shpOrefx->SetVisible(true);
-        shpOrefy->SetVisible(true);
+        shpOrefx->SetVisible(LineMayShow(*shpOrefx));
+        shpOrefy->SetVisible(LineMayShow(*shpOrefy));
     }
     if (m.img_ref_x <= 0)
         Park(*shpXref);
     else
-        shpXref->SetVisible(true);
+        shpXref->SetVisible(LineMayShow(*shpXref));
     if (m.img_ref_y <= 0)
         Park(*shpYref);
     else
-        shpYref->SetVisible(true);
+        shpYref->SetVisible(LineMayShow(*shpYref));
 
     if (m.start_x >= 0 && m.start_y >= 0 && m.end_x >= 0 && m.end_y >= 0) {
-        shpScan->SetVisible(true);
+        shpScan->SetVisible(AreaMayShow());
         AreaFree = false;
     } else {
         // A partial area is dropped in both records.

@@ -15,6 +15,8 @@ std::string Px(int value) { return IntToStr(value); }
 // Mouse positions become bitmap pixels by truncation toward zero.
 int Trunc(double value) { return static_cast<int>(std::trunc(value)); }
 
+constexpr const char* kNoPictureSize = "Marks cannot be set: not enough memory for the image";
+
 }  // namespace
 
 std::string TfrmTracimond::PixelColourText(int column, int rowFromTop) const {
@@ -44,28 +46,36 @@ void TfrmTracimond::tlbtnMarkOClick(controls::ToolButton* sender) {
         if (tools[i] == sender) mode = i + 1;
     if (mode == 0) return;
 
+    controls::Shape* lines[4] = {shpOrefx.get(), shpOrefy.get(), shpXref.get(), shpYref.get()};
     if (sender->Down()) {
         for (controls::ToolButton* tool : tools)
             if (tool != sender) tool->SetEnabled(false);
-        shpOrefx->SetVisible(mode == 1);
-        shpOrefy->SetVisible(mode == 1);
-        shpXref->SetVisible(mode == 2);
-        shpYref->SetVisible(mode == 3);
         MarkMode = mode;
+        for (controls::Shape* line : lines) line->SetVisible(LineMayShow(*line));
         shpScan->SetVisible(false);
     } else {
         MarkMode = 0;
         for (controls::ToolButton* tool : tools) tool->SetEnabled(true);
-        if (!AreaFree) shpScan->SetVisible(true);
-        for (controls::Shape* line : {shpOrefx.get(), shpOrefy.get(), shpXref.get(), shpYref.get()})
-            line->SetVisible(true);
+        // While the tool was down the window may have changed size or an area may have been
+        // typed: the rectangle is placed from the marks before it shows again.
+        FormResize();
+        for (controls::Shape* line : lines) line->SetVisible(LineMayShow(*line));
     }
+}
+
+// Marks are kept inside the picture size of the working record. An engine that found no
+// memory for the picture records none, though the picture shows; then nothing is marked and
+// the status line says why.
+bool TfrmTracimond::PictureSizeKnown() {
+    if (Parameters.image.width > 1 && Parameters.image.height > 1) return true;
+    StatusBar->SetSimpleText(kNoPictureSize);
+    return false;
 }
 
 void TfrmTracimond::mgImageMouseDown(controls::MouseButton button, controls::ShiftState, int x, int y) {
     if (!ImageShown || button == controls::MouseButton::Right) return;
     if (MarkMode == 0) {
-        if (AreaLocked || !AreaFree) return;
+        if (AreaLocked || !AreaFree || !PictureSizeKnown()) return;
         DragStartX = x + mgImage->Left();
         DragStartY = y + mgImage->Top();
         DraggingArea = true;
@@ -73,6 +83,7 @@ void TfrmTracimond::mgImageMouseDown(controls::MouseButton button, controls::Shi
         HidePointer();
         return;
     }
+    if (!PictureSizeKnown()) return;
     MouseX = x + mgImage->Left();
     MouseY = y + mgImage->Top();
     HidePointer();
@@ -295,7 +306,8 @@ void TfrmTracimond::RemoveScanArea() {
 void TfrmTracimond::btnRemoveScanClick() { RemoveScanArea(); }
 
 void TfrmTracimond::shpScanMouseUp(controls::MouseButton button, controls::ShiftState, int, int) {
-    if (button == controls::MouseButton::Right) RemoveScanArea();
+    // Only the rectangle on show is the user's to remove.
+    if (button == controls::MouseButton::Right && AreaMayShow() && shpScan->Visible()) RemoveScanArea();
 }
 
 void TfrmTracimond::btnScanLockClick() {

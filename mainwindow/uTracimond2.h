@@ -413,6 +413,10 @@ private:
 
     // ImageView.cpp: a parked shape is hidden and has no size, so it shows and covers nothing.
     static void Park(controls::Shape& shape);
+    // Marker shapes show only over a shown picture; while a marking tool is down only its own
+    // lines, and never the rectangle, which would take the presses meant for the picture.
+    bool LineMayShow(const controls::Shape& line) const;
+    bool AreaMayShow() const;
 
     // Marking.cpp: the steps of a placement, a rectangle drag and their commits.
     void TrackMarker();
@@ -422,6 +426,7 @@ private:
     void ForgetScanArea();
     void HidePointer();
     void RestorePointer();
+    bool PictureSizeKnown();
     std::string PixelColourText(int column, int rowFromTop) const;
 
     // ScanCommand.cpp: the steps of a scan after the engine has run.

@@ -2,8 +2,11 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QEnterEvent>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QWidget>
+#include <optional>
 
 #include "Dispatch.h"
 #include "QtGlue.h"
@@ -19,6 +22,10 @@ struct HintState {
     std::string current;
     // The widget the pointer was last seen entering (or falling back to on a leave).
     QPointer<QWidget> under;
+    // Where the last button came up. A press keeps Enter and Leave from other widgets; its
+    // release sends them with the pointer still there. Until the pointer leaves that place the
+    // hint stays, so a text that the release wrote (a committed drag) is not replaced at once.
+    std::optional<QPoint> releasedAt;
 };
 
 HintState& State() {
@@ -69,23 +76,48 @@ bool IsPointerMove(QWidget* w, QEvent::Type type) {
     return !(IsAncestorOrSelf(w, under) && PointerOver(under));
 }
 
+// Whether an Enter comes from the release of a press rather than from a move: the pointer
+// is still where the button came up. An Enter that tells no place counts as a move.
+bool EntersWhereReleased(const QEvent* event) {
+    HintState& s = State();
+    if (!s.releasedAt) return false;
+    const auto* enter = dynamic_cast<const QEnterEvent*>(event);
+    if (enter && enter->globalPosition().toPoint() == *s.releasedAt) return true;
+    s.releasedAt.reset();
+    return false;
+}
+
 // Follows the pointer over the widgets and swallows every tool tip.
 class HintTracker : public QObject {
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        HintState& s = State();
         switch (event->type()) {
         case QEvent::ToolTip:
             return true;
         case QEvent::Enter:
             if (auto* w = qobject_cast<QWidget*>(watched); w && IsPointerMove(w, QEvent::Enter)) {
-                State().under = w;
-                SetCurrent(HintOf(w));
+                s.under = w;
+                if (!EntersWhereReleased(event)) SetCurrent(HintOf(w));
             }
             break;
         case QEvent::Leave:
             if (auto* w = qobject_cast<QWidget*>(watched); w && IsPointerMove(w, QEvent::Leave)) {
-                State().under = w->parentWidget();
-                SetCurrent(HintOf(w->parentWidget()));
+                s.under = w->parentWidget();
+                if (!s.releasedAt) SetCurrent(HintOf(w->parentWidget()));
+            }
+            break;
+        case QEvent::MouseButtonRelease:
+            if (const auto* release = static_cast<const QMouseEvent*>(event); release->buttons() == Qt::NoButton)
+                s.releasedAt = release->globalPosition().toPoint();
+            break;
+        case QEvent::MouseMove:
+            // A widget hears the move after the Enter and Leave it caused; the first move away
+            // from the release shows the hint of where the pointer now is.
+            if (s.releasedAt && watched->isWidgetType() &&
+                static_cast<const QMouseEvent*>(event)->globalPosition().toPoint() != *s.releasedAt) {
+                s.releasedAt.reset();
+                SetCurrent(HintOf(s.under));
             }
             break;
         default:

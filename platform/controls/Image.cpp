@@ -89,6 +89,14 @@ protected:
         else
             painter.drawImage(event->rect(), scaled_, event->rect());
     }
+    void resizeEvent(QResizeEvent* e) override {
+        QWidget::resizeEvent(e);
+        if (owner_) Fire(owner_->OnResize);
+    }
+    void moveEvent(QMoveEvent* e) override {
+        QWidget::moveEvent(e);
+        if (owner_) Fire(owner_->OnResize);
+    }
     void mousePressEvent(QMouseEvent* e) override {
         if (auto b = ButtonOf(e); b && owner_) Fire(owner_->OnMouseDown, *b, ShiftOf(e), PosOf(e).x(), PosOf(e).y());
     }

@@ -2,6 +2,7 @@
 // aspect ratio; keeps it while hidden. Mouse down, move and up with the button and the
 // position relative to the control; the mouse stays captured from a press to its release
 // (moves and the release arrive also outside the control). Cross-hair cursor on request.
+// OnResize reports every change of its bounds, also those a layout makes later on its own.
 #pragma once
 
 #include "Control.h"
@@ -23,6 +24,8 @@ public:
     MouseEvent OnMouseDown;
     MouseMoveEvent OnMouseMove;
     MouseEvent OnMouseUp;
+    // After every change of the control's size or of its place in the parent.
+    NotifyEvent OnResize;
 
 private:
     picture::Picture picture_;

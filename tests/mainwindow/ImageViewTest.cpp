@@ -173,6 +173,7 @@ TEST_P(PredicateTest, ReadTheMarkerCopyAndTheRecordedSize) {
 INSTANTIATE_TEST_SUITE_P(Cases, PredicateTest, ::testing::ValuesIn(kPredicates));
 
 TEST_F(FormTest, SyncDropsAPartialAreaFromBothRecordsAndParksRefZero) {
+    form->ImageShown = true;  // the shapes show only over a picture
     form->Parameters.coordinates = Marks(2, 3, 0, 7, 1, 2, 3, -1);
     form->dtSX0->SetText("1");
     form->AreaFree = false;
@@ -195,6 +196,7 @@ TEST_F(FormTest, SyncDropsAPartialAreaFromBothRecordsAndParksRefZero) {
 }
 
 TEST_F(FormTest, SyncWithAWholeAreaShowsTheRectangleAndLeavesUpdatingAlone) {
+    form->ImageShown = true;
     form->Parameters.coordinates = Marks(-1, 3, 4, -1, 1, 2, 3, 4);
     form->Updating = true;
     form->SyncMarkersFromParameters();
