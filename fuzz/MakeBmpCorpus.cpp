@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "BmpFuzzLimits.h"
 #include "BmpWriter.h"
@@ -22,7 +23,8 @@ std::string LetLarge(std::string bytes) {
     for (std::uint32_t reserved = 0; reserved < 65536; ++reserved) {
         bytes[6] = static_cast<char>(reserved & 0xFF);
         bytes[7] = static_cast<char>(reserved >> 8);
-        if (bmpfuzz::MayBeLarge(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size())) return bytes;
+        const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+        if (bmpfuzz::MayBeLarge(data, bytes.size())) return bytes;
     }
     return {};
 }
@@ -43,10 +45,14 @@ int main(int argc, char** argv) {
         bool colour;
         bool large;  // let through as large by the fuzz target
     };
-    // Runs, an absolute run, a move and the end of the picture; the rest of a row or of the
-    // picture that the data does not reach stays at index 0.
-    const std::string rle4("\x05\x12\x00\x00\x00\x05\x12\x34\x50\x00\x00\x00\x00\x02\x01\x00\x03\x33\x00\x01", 20);
-    const std::string rle8("\xFF\x01\x00\x00\x00\x03\x02\x00\x03\x00\x05\x02\x00\x01", 14);
+    // Run-length data the writer does not make itself: runs, absolute runs, a move (RLE4) and
+    // the end of the picture; pixels the data leaves out are index 0.
+    const std::string rle4("\x05\x12\x00\x00" "\x00\x05\x12\x34\x50\x00\x00\x00"
+                           "\x00\x02\x01\x00\x03\x33\x00\x01", 20);
+    const std::string rle8("\xFF\x01\x00\x00" "\x00\x03\x02\x00\x03\x00" "\x05\x02\x00\x01", 14);
+    const std::vector<std::uint32_t> fourColours = {0x000000, 0xFF0000, 0x00FF00, 0x0000FF};
+    const BmpSpec rle4Layout{5, 3, 4, 2, {}, fourColours, false, rle4};
+    const BmpSpec largeLayout{512, 512, 8, 1, {}, fourColours, false, rle8};
     const Seed seeds[] = {
         {"mono.bmp", {5, 3, 1, 0, {}, {0x000000, 0xFFFFFF}, false, {}}, false, false},
         {"4bit.bmp", {5, 3, 4, 0, {}, {0x000000, 0xFF0000, 0x00FF00, 0x0000FF}, false, {}}, false, false},
@@ -56,9 +62,9 @@ int main(int argc, char** argv) {
         {"565.bmp", {3, 3, 16, 3, {0xF800, 0x07E0, 0x001F}, {}, false, {}}, true, false},
         {"24bit.bmp", {3, 2, 24, 0, {}, {}, false, {}}, true, false},
         {"32bit-topdown.bmp", {2, 3, 32, 0, {}, {}, true, {}}, true, false},
-        {"rle4.bmp", {5, 3, 4, 2, {}, {0x000000, 0xFF0000, 0x00FF00, 0x0000FF}, false, rle4}, false, false},
+        {"rle4.bmp", rle4Layout, false, false},
         {"555-fields.bmp", {3, 3, 16, 3, {0x7C00, 0x03E0, 0x001F}, {}, false, {}}, true, false},
-        {"rle8-large.bmp", {512, 512, 8, 1, {}, {0x000000, 0xFF0000, 0x00FF00, 0xFFFFFF}, false, rle8}, false, true},
+        {"rle8-large.bmp", largeLayout, false, true},
     };
     const std::string folder = argv[1];
     for (const Seed& seed : seeds) {

@@ -22,8 +22,10 @@ namespace {
 static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN,
               "32-bit rows are handed over as Qt's RGB32, blue first in memory");
 
-// The largest picture takes 4 bytes a pixel while it is decoded.
-int AllocationLimitMb(std::int64_t maxPixels) { return static_cast<int>(maxPixels * 4 / (1024 * 1024)) + 64; }
+// A picture of maxPixels takes 4 bytes a pixel while it is decoded.
+int AllocationLimitMb(std::int64_t maxPixels) {
+    return static_cast<int>(maxPixels * 4 / (1024 * 1024)) + 64;
+}
 
 std::string TooLarge(const std::string& what, std::int64_t w, std::int64_t h) {
     return what + " is too large to open (" + std::to_string(w) + " x " + std::to_string(h) +
