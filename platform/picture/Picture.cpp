@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QImageReader>
 #include <QtEndian>
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -21,8 +22,10 @@ namespace {
 static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN,
               "32-bit rows are handed over as Qt's RGB32, blue first in memory");
 
-// The largest picture takes 4 bytes a pixel while it is decoded.
-constexpr int kAllocationLimitMb = static_cast<int>(MaxPixels * 4 / (1024 * 1024)) + 64;
+// A picture of maxPixels takes 4 bytes a pixel while it is decoded.
+int AllocationLimitMb(std::int64_t maxPixels) {
+    return static_cast<int>(maxPixels * 4 / (1024 * 1024)) + 64;
+}
 
 std::string TooLarge(const std::string& what, std::int64_t w, std::int64_t h) {
     return what + " is too large to open (" + std::to_string(w) + " x " + std::to_string(h) +
@@ -105,11 +108,12 @@ QImage ForCode(QImage image, int code) {
 enum class ReadResult { Ok, Failed, TooLarge };
 
 // The whole file, its name handed to the system byte for byte. A file bigger than the
-// largest picture we take can hold is not read at all.
+// largest picture we take (maxPixels) can hold is not read at all.
 // The file goes into a large block, which asks for huge pages, so the first touch of a large
 // file's bytes is cheap; `bytes` refers to the block without copying it.
-ReadResult ReadFileBytes(const std::string& fileName, LargeBlock& block, QByteArray& bytes) {
-    constexpr std::int64_t kMaxFileBytes = MaxPixels * 4 + (1 << 20);
+ReadResult ReadFileBytes(const std::string& fileName, std::int64_t maxPixels, LargeBlock& block,
+                         QByteArray& bytes) {
+    const std::int64_t maxFileBytes = maxPixels * 4 + (1 << 20);
     const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return ReadResult::Failed;
     struct stat st {};
@@ -117,7 +121,7 @@ ReadResult ReadFileBytes(const std::string& fileName, LargeBlock& block, QByteAr
         ::close(fd);
         return ReadResult::Failed;
     }
-    if (st.st_size > kMaxFileBytes) {
+    if (st.st_size > maxFileBytes) {
         ::close(fd);
         return ReadResult::TooLarge;
     }
@@ -181,7 +185,9 @@ bool IsReadableFile(const std::string& fileName) {
 
 Picture::Picture(QImage image, int code) : image_(std::move(image)), code_(code) { MakePalette(); }
 
-void Picture::LoadFromFile(const std::string& fileName) {
+void Picture::LoadFromFile(const std::string& fileName) { LoadFromFile(fileName, MaxPixels); }
+
+void Picture::LoadFromFile(const std::string& fileName, std::int64_t maxPixels) {
     const PictureKind kind = KindOfExtension(fileName);
     switch (kind) {
     case PictureKind::Unknown: {
@@ -201,16 +207,16 @@ void Picture::LoadFromFile(const std::string& fileName) {
         break;
     }
     try {
-        LoadBitmap(fileName);
+        LoadBitmap(fileName, std::clamp<std::int64_t>(maxPixels, 0, MaxPixels));
     } catch (const std::bad_alloc&) {
         throw EInvalidGraphic("The picture " + ShownName(fileName) + " is too large to open");
     }
 }
 
-void Picture::LoadBitmap(const std::string& fileName) {
+void Picture::LoadBitmap(const std::string& fileName, std::int64_t maxPixels) {
     LargeBlock block;
     QByteArray bytes;
-    switch (ReadFileBytes(fileName, block, bytes)) {
+    switch (ReadFileBytes(fileName, maxPixels, block, bytes)) {
     case ReadResult::Failed:
         throw EInvalidGraphic("Cannot open the picture " + ShownName(fileName));
     case ReadResult::TooLarge:
@@ -222,18 +228,18 @@ void Picture::LoadBitmap(const std::string& fileName) {
     const int code = BmpPixelFormatCode(data, static_cast<std::size_t>(bytes.size()));
     if (code < 0) throw EInvalidGraphic("The file " + ShownName(fileName) + " is not a bitmap picture");
     const DeclaredSize declared = ReadDeclaredSize(bytes);
-    if (declared.width * declared.height > MaxPixels)
+    if (declared.width * declared.height > maxPixels)
         throw EInvalidGraphic(TooLarge("The picture " + ShownName(fileName), declared.width, declared.height));
     if (declared.dataEnd > bytes.size())
         throw EInvalidGraphic("The picture " + ShownName(fileName) + " is damaged: its pixels are cut short");
 
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader::setAllocationLimit(kAllocationLimitMb);
+    QImageReader::setAllocationLimit(AllocationLimitMb(maxPixels));
     QImageReader reader(&buffer, "bmp");
     reader.setAutoTransform(false);
     const QSize size = reader.size();
-    if (size.isValid() && std::int64_t(size.width()) * size.height() > MaxPixels)
+    if (size.isValid() && std::int64_t(size.width()) * size.height() > maxPixels)
         throw EInvalidGraphic(TooLarge("The picture " + ShownName(fileName), size.width(), size.height()));
     QImage image = reader.read();
     if (image.isNull())

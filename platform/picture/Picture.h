@@ -38,6 +38,9 @@ public:
     // any other extension (or none), and when the file cannot be opened, is damaged or is too
     // large. The name goes to the system as its bytes.
     void LoadFromFile(const std::string& fileName);
+    // The same, with a ceiling of maxPixels (at most MaxPixels) in place of MaxPixels, applied
+    // by the same checks: for tools that must keep every picture small, such as a fuzz target.
+    void LoadFromFile(const std::string& fileName, std::int64_t maxPixels);
 
     // A decoded picture from elsewhere (the clipboard): code 6 for 24-bit formats, 7 for
     // 32-bit ones, 1, 3, 4, 5 for mono, 8-bit indexed, 5-5-5 and 5-6-5, otherwise 8.
@@ -61,7 +64,7 @@ public:
 
 private:
     Picture(QImage image, int code);
-    void LoadBitmap(const std::string& fileName);
+    void LoadBitmap(const std::string& fileName, std::int64_t maxPixels);
     static Picture Convert(const QImage& image);
     // Colours of palette indices 0..255 as Pixel gives them; black past the colour table.
     void MakePalette();

@@ -12,10 +12,11 @@ struct BmpSpec {
     int width = 2;
     int height = 2;
     int bits = 24;
-    std::uint32_t compression = 0;          // 0 BI_RGB, 1 RLE8, 3 BI_BITFIELDS
+    std::uint32_t compression = 0;          // 0 BI_RGB, 1 RLE8, 2 RLE4 (needs data), 3 BI_BITFIELDS
     std::vector<std::uint32_t> masks;       // red, green, blue for BI_BITFIELDS
     std::vector<std::uint32_t> palette;     // 0x00RRGGBB entries for 1, 4 and 8 bits
     bool topDown = false;
+    std::string data;                       // pixel bytes as stored, used in place of value when set
 };
 
 inline void Put16(std::string& s, std::uint32_t v) {
@@ -32,7 +33,9 @@ inline void Put32(std::string& s, std::uint32_t v) {
 inline std::string MakeBmp(const BmpSpec& layout,
                            const std::function<std::uint32_t(int x, int y)>& value) {
     std::string pixels;
-    if (layout.compression == 1) {  // RLE8: every pixel as a run of one, then end of line
+    if (!layout.data.empty()) {
+        pixels = layout.data;
+    } else if (layout.compression == 1) {  // RLE8: every pixel as a run of one, then end of line
         for (int row = layout.height - 1; row >= 0; --row) {
             for (int x = 0; x < layout.width; ++x) {
                 pixels.push_back(1);

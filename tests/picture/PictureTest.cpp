@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <limits>
 
 #include "BmpWriter.h"
 #include "Picture.h"
@@ -206,6 +207,47 @@ TEST_F(TempFiles, BadFilesRaiseAndKeepThePreviousPicture) {
     EXPECT_THROW(p.LoadFromFile(dir_ + "/missing.bmp"), EInvalidGraphic);
     EXPECT_THROW(p.LoadFromFile(dir_), EInvalidGraphic);
     EXPECT_EQ(p.Width(), 4);
+}
+
+// A lower ceiling refuses through the same checks as MaxPixels, whether the pixels are stored
+// whole or run-length coded; a ceiling above MaxPixels is held to it.
+TEST_F(TempFiles, ALowerCeilingRefusesLargerPicturesAsTooLarge) {
+    BmpSpec plain;
+    plain.width = 8;
+    plain.height = 4;
+    BmpSpec runs = plain;
+    runs.width = 300;
+    runs.height = 200;
+    runs.bits = 8;
+    runs.compression = 1;
+    runs.palette = {0xFFFFFF};
+    runs.data = std::string("\x00\x01", 2);  // the end at once: every pixel index 0
+    std::string huge = MakeBmp(plain, [](int, int) { return 0u; });
+    huge[20] = huge[24] = 1;  // claims 65544 x 65540 pixels, more than MaxPixels
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::int64_t ceiling;
+        bool taken;
+    } cases[] = {
+        {"at-ceiling.bmp", MakeBmp(plain, [](int, int) { return 0u; }), 32, true},
+        {"over-ceiling.bmp", MakeBmp(plain, [](int, int) { return 0u; }), 31, false},
+        {"rle-at-ceiling.bmp", MakeBmp(runs, [](int, int) { return 0u; }), 60000, true},
+        {"rle-over-ceiling.bmp", MakeBmp(runs, [](int, int) { return 0u; }), 59999, false},
+        {"over-max.bmp", huge, std::numeric_limits<std::int64_t>::max(), false},
+    };
+    for (const Case& c : cases) {
+        Picture p = Picture::FromImage(QImage(3, 3, QImage::Format_RGB32));
+        try {
+            p.LoadFromFile(Write(c.name, c.bytes), c.ceiling);
+            EXPECT_TRUE(c.taken) << c.name;
+            EXPECT_EQ(std::int64_t(p.Width()) * p.Height(), c.ceiling) << c.name;
+        } catch (const EInvalidGraphic& e) {
+            EXPECT_FALSE(c.taken) << c.name;
+            EXPECT_NE(std::string(e.what()).find("too large"), std::string::npos) << e.what();
+            EXPECT_EQ(p.Width(), 3) << c.name;
+        }
+    }
 }
 
 TEST_F(TempFiles, NamesGoToTheSystemByteForByte) {
