@@ -38,27 +38,24 @@ void EnsureApplication() {
     new QApplication(argc, argv);  // lives until the process ends
 }
 
+TemporaryBitmapFile::TemporaryBitmapFile(const std::string& tag, const QImage& image)
+    : name_("/tmp/tracimond-bench-" + tag + std::to_string(getpid()) + ".bmp") {
+    image.save(QString::fromStdString(name_), "BMP");
+}
+
+TemporaryBitmapFile::~TemporaryBitmapFile() { std::remove(name_.c_str()); }
+
 namespace {
 
-class TemporaryBitmap {
-public:
-    TemporaryBitmap() : name_("/tmp/tracimond-bench-" + std::to_string(getpid()) + ".bmp") {
-        EnsureApplication();
-        GreyGraph(kWidth, kHeight).convertToFormat(QImage::Format_RGB888).save(QString::fromStdString(name_), "BMP");
-    }
-    ~TemporaryBitmap() { std::remove(name_.c_str()); }
-    TemporaryBitmap(const TemporaryBitmap&) = delete;
-    TemporaryBitmap& operator=(const TemporaryBitmap&) = delete;
-    const std::string& Name() const { return name_; }
-
-private:
-    std::string name_;
-};
+QImage BigGraph() {
+    EnsureApplication();
+    return GreyGraph(kWidth, kHeight).convertToFormat(QImage::Format_RGB888);
+}
 
 }  // namespace
 
 const std::string& BigBitmapFile() {
-    static const TemporaryBitmap file;
+    static const TemporaryBitmapFile file("", BigGraph());
     return file.Name();
 }
 

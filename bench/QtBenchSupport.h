@@ -20,6 +20,20 @@ QImage GreyGraph(int width, int height);
 // Creates the application object once, on the offscreen platform unless another is chosen.
 void EnsureApplication();
 
+// A BMP file of the image in the temporary folder, its name marked with tag and the process,
+// removed with the object.
+class TemporaryBitmapFile {
+public:
+    TemporaryBitmapFile(const std::string& tag, const QImage& image);
+    ~TemporaryBitmapFile();
+    TemporaryBitmapFile(const TemporaryBitmapFile&) = delete;
+    TemporaryBitmapFile& operator=(const TemporaryBitmapFile&) = delete;
+    const std::string& Name() const { return name_; }
+
+private:
+    std::string name_;
+};
+
 // A 24-bit BMP file of kWidth x kHeight pixels, written on first use and removed when the
 // benchmark program ends.
 const std::string& BigBitmapFile();

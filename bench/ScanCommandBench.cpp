@@ -5,14 +5,11 @@
 // wavenumber) against left to right.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <QApplication>
 #include <QChartView>
 #include <QImage>
 #include <QTableView>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 #include "FakeDesktopServices.h"
@@ -93,33 +90,24 @@ void BM_ScanCommand8000(benchmark::State& state) {
 constexpr int kLongWidth = 100000;
 constexpr int kLongHeight = 64;
 
-class LongGraphFile {
-public:
-    LongGraphFile() : name_("/tmp/tracimond-bench-long-" + std::to_string(getpid()) + ".bmp") {
-        EnsureApplication();
-        QImage image(kLongWidth, kLongHeight, QImage::Format_RGB888);
-        std::uint32_t noise = 54321;
-        for (int r = 0; r < kLongHeight; ++r) {
-            uchar* line = image.scanLine(r);
-            for (int x = 0; x < kLongWidth; ++x) {
-                noise = noise * 1664525u + 1013904223u;
-                const auto grey = static_cast<uchar>((x * 7) % kLongHeight == r ? 30 : 230 + (noise >> 28));
-                line[3 * x] = line[3 * x + 1] = line[3 * x + 2] = grey;
-            }
+// The long graph as a 24-bit picture.
+QImage LongGraphImage() {
+    EnsureApplication();
+    QImage image(kLongWidth, kLongHeight, QImage::Format_RGB888);
+    std::uint32_t noise = 54321;
+    for (int r = 0; r < kLongHeight; ++r) {
+        uchar* line = image.scanLine(r);
+        for (int x = 0; x < kLongWidth; ++x) {
+            noise = noise * 1664525u + 1013904223u;
+            const auto grey = static_cast<uchar>((x * 7) % kLongHeight == r ? 30 : 230 + (noise >> 28));
+            line[3 * x] = line[3 * x + 1] = line[3 * x + 2] = grey;
         }
-        image.save(QString::fromStdString(name_), "BMP");
     }
-    ~LongGraphFile() { std::remove(name_.c_str()); }
-    LongGraphFile(const LongGraphFile&) = delete;
-    LongGraphFile& operator=(const LongGraphFile&) = delete;
-    const std::string& Name() const { return name_; }
-
-private:
-    std::string name_;
-};
+    return image;
+}
 
 const std::string& LongGraph() {
-    static const LongGraphFile file;
+    static const TemporaryBitmapFile file("long-", LongGraphImage());
     return file.Name();
 }
 

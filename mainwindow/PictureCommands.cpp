@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "Dispatch.h"
+#include "FlagScope.h"
 #include "uTracimond2.h"
 
 namespace {
@@ -12,19 +13,6 @@ constexpr const char* kClipboardName = "(NONE)";
 
 // The up-down holds 16-bit values; wider pictures get the largest.
 constexpr int kUpDownMaximum = 32767;
-
-// Sets a flag for the length of a scope and puts the given value back on every way out.
-class FlagScope {
-public:
-    FlagScope(bool& flag, bool during, bool after) : flag_(flag), after_(after) { flag_ = during; }
-    ~FlagScope() { flag_ = after_; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& flag_;
-    bool after_;
-};
 
 bool AnyMarkSet(const KCoordinates& c) {
     for (int value : {c.img_origin_x, c.img_ref_x, c.img_origin_y, c.img_ref_y, c.start_x, c.end_x,

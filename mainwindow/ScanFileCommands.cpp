@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Dispatch.h"
+#include "FlagScope.h"
 #include "uTracimond2.h"
 
 namespace {
@@ -16,19 +17,6 @@ constexpr const char* kInvalid = "Unable to open the data file or the\nXML data 
 constexpr const char* kOpenCaption = "Unable to Open Data";
 constexpr const char* kMissingPicture = "<File missing>";
 constexpr int kTryToOpenImage = 1;  // item of cmbxDataFile
-
-// Sets a flag for the length of a scope and puts the given value back on every way out.
-class FlagScope {
-public:
-    FlagScope(bool& flag, bool during, bool after) : flag_(flag), after_(after) { flag_ = during; }
-    ~FlagScope() { flag_ = after_; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& flag_;
-    bool after_;
-};
 
 }  // namespace
 

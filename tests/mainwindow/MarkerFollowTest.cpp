@@ -1,7 +1,6 @@
 // The marker shapes stand where the marks are over the shown picture, whatever ran in
 // between: commands with a marking tool down, resizes while the picture is hidden or on
 // another page, a refused picture between two opens. Without a picture no shape shows.
-#include <QComboBox>
 #include <QImage>
 #include <QLayout>
 #include <QTest>
@@ -51,14 +50,6 @@ protected:
     void ClickButton(controls::Button& button) {
         Reveal(button);
         QTest::mouseClick(button.Widget(), Qt::LeftButton);
-    }
-    // The user's choice by keys on the focused combo box.
-    void Choose(controls::ComboBox& combo, int index) {
-        Reveal(combo);
-        QComboBox* widget = combo.QtComboBox();
-        widget->setFocus(Qt::MouseFocusReason);
-        while (combo.ItemIndex() < index) QTest::keyClick(widget, Qt::Key_Down);
-        while (combo.ItemIndex() > index) QTest::keyClick(widget, Qt::Key_Up);
     }
     void ResizeWindow(int width, int height) {
         form->resize(width, height);

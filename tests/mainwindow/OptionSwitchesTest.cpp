@@ -1,7 +1,5 @@
 // The option switches through the user's clicks and choices: one field per plain switch,
 // the primary calculation, the missing-data boxes kept consistent, and the page commands.
-#include <QComboBox>
-
 #include "TypingFixture.h"
 
 namespace {
@@ -12,14 +10,6 @@ protected:
         Reveal(box);
         QCheckBox* widget = box.QtCheckBox();
         QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(8, widget->height() / 2));
-    }
-    // The user's choice by keys on the focused combo box.
-    void Choose(controls::ComboBox& combo, int index) {
-        Reveal(combo);
-        QComboBox* widget = combo.QtComboBox();
-        widget->setFocus(Qt::MouseFocusReason);
-        while (combo.ItemIndex() < index) QTest::keyClick(widget, Qt::Key_Down);
-        while (combo.ItemIndex() > index) QTest::keyClick(widget, Qt::Key_Up);
     }
 };
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTabWidget>
@@ -60,6 +61,15 @@ protected:
     void TypeAndLeave(controls::Edit& edit, const std::string& text, Leave how = Leave::Tab) {
         Type(edit, text);
         LeaveBy(edit, how);
+    }
+
+    // The user's choice by keys on the focused combo box.
+    void Choose(controls::ComboBox& combo, int index) {
+        Reveal(combo);
+        QComboBox* widget = combo.QtComboBox();
+        widget->setFocus(Qt::MouseFocusReason);
+        while (combo.ItemIndex() < index) QTest::keyClick(widget, Qt::Key_Down);
+        while (combo.ItemIndex() > index) QTest::keyClick(widget, Qt::Key_Up);
     }
 
     // The user's click on a tab of a page control.
