@@ -1,6 +1,5 @@
 // Save Scan and Open Scan: a whole scan set-up stored as a scan file and read back into the
 // working parameters, optionally with the picture the file names.
-#include <exception>
 #include <new>
 #include <optional>
 #include <string>
@@ -121,15 +120,8 @@ void TfrmTracimond::mnOpenDataClick() {
             bool taken = false;
             {
                 FlagScope ask(AskFileName, false, true);
-                try {
-                    mnOpenPicClick();
-                    taken = HasEngine && ImageShown;
-                } catch (const std::exception& e) {
-                    // The load failed; its box is the one the general error display shows.
-                    controls::ShowEscapedError(e.what());
-                } catch (...) {
-                    controls::ShowEscapedError(std::string());
-                }
+                // A load that fails gets the box of the general error display.
+                taken = controls::Dispatch([this] { mnOpenPicClick(); }) && HasEngine && ImageShown;
             }
             // A picture that did not load or was refused has had its own box. The file's
             // values were adopted for it, while the controls still show the old ones and a
