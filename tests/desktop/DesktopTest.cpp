@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QSettings>
 #include <QTimer>
 #include <QImage>
 #include <clocale>
@@ -701,7 +702,18 @@ TEST(QtDesktop, TerminateEndsTheLoopOnceTheHandlerReturns) {
 }
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    // The file dialogs keep their last folder in the user's settings: the tests' folders
+    // (/proc among them) stay out of the user's dialogs, and the user's out of the tests.
+    char settings[] = "/tmp/tracimond-settings-XXXXXX";
+    if (!mkdtemp(settings)) return 1;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings);
+    int result = 0;
+    {
+        QApplication app(argc, argv);
+        ::testing::InitGoogleTest(&argc, argv);
+        result = RUN_ALL_TESTS();
+    }
+    std::system(("rm -rf '" + std::string(settings) + "'").c_str());
+    return result;
 }
