@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "FakeDesktopServices.h"
+#include "NameOnlyFileIconProvider.h"
 #include "QtDesktopServices.h"
 #include "TextFiles.h"
 
@@ -688,6 +689,35 @@ TEST(QtDesktop, SaveDialogGetsTheQtFilterTheBareExtensionAndTheOverwritePrompt) 
         dialog->reject();
     });
     EXPECT_EQ(services.OpenDialog({"Bitmaps (*.bmp)|*.bmp", "", false, "", ""}), std::nullopt);
+    std::system(("rm -rf '" + dir + "'").c_str());
+}
+
+TEST(QtDesktop, DialogsDescribeFilesByNameAndGiveTheChosenNameInTheSystemsBytes) {
+    QtDesktopServices services;
+    char pattern[] = "/tmp/tracimond-dialog-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    const struct {
+        bool save;
+        std::string typed, chosen;
+    } cases[] = {
+        {true, "Kurve_\xC3\xA4", dir + "/Kurve_\xC3\xA4.xml"},  // the default extension added
+        {false, "caf\xC3\xA9.bmp", dir + "/caf\xC3\xA9.bmp"},
+    };
+    std::ofstream(dir + "/caf\xC3\xA9.bmp") << "BM";
+    for (const auto& c : cases) {
+        OnNextModal([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_NE(dynamic_cast<const NameOnlyFileIconProvider*>(dialog->iconProvider()), nullptr);
+            EXPECT_TRUE(dialog->testOption(QFileDialog::DontUseNativeDialog));
+            dialog->selectFile(QString::fromUtf8(c.typed.c_str()));
+            static_cast<QDialog*>(dialog)->accept();  // QFileDialog::accept, as the Save button
+        });
+        const FileDialogOptions options{c.save ? "Scan File (*.xml)|*.xml" : "Bitmaps (*.bmp)|*.bmp",
+                                        c.save ? "*.xml" : "", c.save, "", dir + "/"};
+        EXPECT_EQ(c.save ? services.SaveDialog(options) : services.OpenDialog(options), c.chosen);
+    }
     std::system(("rm -rf '" + dir + "'").c_str());
 }
 
