@@ -9,7 +9,8 @@ namespace desktop {
 
 FileDialog::FileDialog(QWidget* parent, const FileDialogOptions& o, bool save)
     : dialog_(parent, controls::ToQt(o.Title)) {
-    // Before anything looks up a file: the dialog's model asks the provider for every entry.
+    // The model asks the provider about every entry it takes in. Construction looked up
+    // folders alone; the listing of the first one arrives at the next event-loop turn.
     dialog_.setIconProvider(&icons_);
     // A desktop's native dialog would describe files in its own way, reading them as it likes.
     dialog_.setOption(QFileDialog::DontUseNativeDialog);
