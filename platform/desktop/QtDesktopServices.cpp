@@ -3,35 +3,15 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
-#include <QFile>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QMimeData>
 
+#include "FileDialog.h"
 #include "Latin1.h"
 #include "TextFiles.h"
 
 namespace desktop {
-namespace {
-
-std::optional<std::string> RunDialog(QWidget* window, const FileDialogOptions& o, bool save) {
-    QFileDialog dialog(window, controls::ToQt(o.Title));
-    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    const std::string filter = QtFilter(o.Filter);
-    if (!filter.empty()) dialog.setNameFilters(controls::ToQt(filter).split(";;"));
-    const std::string ext = BareExtension(o.DefaultExt);
-    if (!ext.empty()) dialog.setDefaultSuffix(controls::ToQt(ext));
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, !(save && o.OverwritePrompt));
-    if (!o.FileName.empty()) dialog.selectFile(QFile::decodeName(QByteArray::fromStdString(o.FileName)));
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    const QStringList files = dialog.selectedFiles();
-    if (files.isEmpty()) return std::nullopt;
-    return QFile::encodeName(files.first()).toStdString();
-}
-
-}  // namespace
 
 void QtDesktopServices::MessageBox(const std::string& text, const std::string& caption,
                                    int kind, const std::vector<std::string>& fileNames) {
@@ -45,11 +25,11 @@ void QtDesktopServices::MessageBox(const std::string& text, const std::string& c
 }
 
 std::optional<std::string> QtDesktopServices::OpenDialog(const FileDialogOptions& options) {
-    return RunDialog(window_, options, false);
+    return FileDialog(window_, options, false).Run();
 }
 
 std::optional<std::string> QtDesktopServices::SaveDialog(const FileDialogOptions& options) {
-    return RunDialog(window_, options, true);
+    return FileDialog(window_, options, true).Run();
 }
 
 bool QtDesktopServices::SetClipboardText(const std::string& text,

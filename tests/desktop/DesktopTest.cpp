@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QSettings>
 #include <QTimer>
 #include <QImage>
 #include <clocale>
@@ -26,6 +27,7 @@
 #include <vector>
 
 #include "FakeDesktopServices.h"
+#include "NameOnlyFileIconProvider.h"
 #include "QtDesktopServices.h"
 #include "TextFiles.h"
 
@@ -690,6 +692,35 @@ TEST(QtDesktop, SaveDialogGetsTheQtFilterTheBareExtensionAndTheOverwritePrompt) 
     std::system(("rm -rf '" + dir + "'").c_str());
 }
 
+TEST(QtDesktop, DialogsDescribeFilesByNameAndGiveTheChosenNameInTheSystemsBytes) {
+    QtDesktopServices services;
+    char pattern[] = "/tmp/tracimond-dialog-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    const struct {
+        bool save;
+        std::string typed, chosen;
+    } cases[] = {
+        {true, "Kurve_\xC3\xA4", dir + "/Kurve_\xC3\xA4.xml"},  // the default extension added
+        {false, "caf\xC3\xA9.bmp", dir + "/caf\xC3\xA9.bmp"},
+    };
+    std::ofstream(dir + "/caf\xC3\xA9.bmp") << "BM";
+    for (const auto& c : cases) {
+        OnNextModal([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_NE(dynamic_cast<const NameOnlyFileIconProvider*>(dialog->iconProvider()), nullptr);
+            EXPECT_TRUE(dialog->testOption(QFileDialog::DontUseNativeDialog));
+            dialog->selectFile(QString::fromUtf8(c.typed.c_str()));
+            static_cast<QDialog*>(dialog)->accept();  // QFileDialog::accept, as the Save button
+        });
+        const FileDialogOptions options{c.save ? "Scan File (*.xml)|*.xml" : "Bitmaps (*.bmp)|*.bmp",
+                                        c.save ? "*.xml" : "", c.save, "", dir + "/"};
+        EXPECT_EQ(c.save ? services.SaveDialog(options) : services.OpenDialog(options), c.chosen);
+    }
+    std::system(("rm -rf '" + dir + "'").c_str());
+}
+
 TEST(QtDesktop, TerminateEndsTheLoopOnceTheHandlerReturns) {
     QtDesktopServices services;
     services.Terminate();
@@ -701,7 +732,18 @@ TEST(QtDesktop, TerminateEndsTheLoopOnceTheHandlerReturns) {
 }
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    // The file dialogs keep their last folder in the user's settings: the tests' folders
+    // (/proc among them) stay out of the user's dialogs, and the user's out of the tests.
+    char settings[] = "/tmp/tracimond-settings-XXXXXX";
+    if (!mkdtemp(settings)) return 1;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings);
+    int result = 0;
+    {
+        QApplication app(argc, argv);
+        ::testing::InitGoogleTest(&argc, argv);
+        result = RUN_ALL_TESTS();
+    }
+    std::system(("rm -rf '" + std::string(settings) + "'").c_str());
+    return result;
 }
