@@ -17,6 +17,7 @@
 #include <QtCharts/QChartView>
 #include <utility>
 
+#include "ClipLayout.h"
 #include "FormFonts.h"
 #include "Glyphs.h"
 #include "UserGuideText.h"
@@ -104,9 +105,12 @@ void TfrmTracimond::CreateComponents() {
 
     CreateMenus();
 
-    pnlBack = std::make_unique<Panel>(this, "");
+    // The window may be made smaller than its contents need; it then cuts them off.
+    auto* client = new QWidget(this);
+    setCentralWidget(client);
+    pnlBack = std::make_unique<Panel>(client, "");
     pnlBack->SetColor(clBtnFace);
-    setCentralWidget(pnlBack->Widget());
+    (new ClipLayout(client))->addWidget(pnlBack->Widget());
     auto* back = Column(pnlBack->Widget());
     CreateMainToolBar();
     back->addWidget(tlbrMain->Widget());
@@ -175,7 +179,8 @@ void TfrmTracimond::CreateMenus() {
 void TfrmTracimond::CreateMainToolBar() {
     tlbrMain = std::make_unique<Panel>(pnlBack->Widget(), "");
     tlbrMain->Widget()->setFixedHeight(24);
-    QWidget* bar = tlbrMain->Widget();
+    // The buttons keep their places in a narrow window: the bar cuts them off at its end.
+    QWidget* bar = ClipLayout::AddContent(tlbrMain->Widget());
     auto* row = Row(bar, 1);
 
     auto button = [&](std::unique_ptr<ToolButton>& b, int glyph, const char* hint, bool enabled) {
@@ -237,7 +242,8 @@ void TfrmTracimond::CreateImagePage() {
     tlbrImage = std::make_unique<Panel>(page, "");
     tlbrImage->Widget()->setFixedHeight(24);
     column->addWidget(tlbrImage->Widget());
-    QWidget* bar = tlbrImage->Widget();
+    // Cut off at the bar's end rather than holding the picture panel wider than the window.
+    QWidget* bar = ClipLayout::AddContent(tlbrImage->Widget());
     auto* row = Row(bar, 1);
     auto button = [&](std::unique_ptr<ToolButton>& b, int glyph, const char* hint, ToolButtonStyle style) {
         b = std::make_unique<ToolButton>(bar, &mglstScan, glyph, style);
@@ -262,10 +268,13 @@ void TfrmTracimond::CreateOptionsPage() {
     Panel1 = std::make_unique<Panel>(page, "");
     Panel1->Widget()->setFixedHeight(161);
     column->addWidget(Panel1->Widget());
-    auto* strip = Row(Panel1->Widget(), 2, 4);
-    CreateCoordinatesGroup(Panel1->Widget());
+    // The two groups are cut off at the window's edge when it is narrower than they need;
+    // the row below still follows the window, so the small preview fills what is left.
+    QWidget* groups = ClipLayout::AddContent(Panel1->Widget());
+    auto* strip = Row(groups, 2, 4);
+    CreateCoordinatesGroup(groups);
     strip->addWidget(grpbxCoordinates->Widget());
-    CreateProgramOptionsGroup(Panel1->Widget());
+    CreateProgramOptionsGroup(groups);
     strip->addWidget(grpbxProgramOptions->Widget(), 1);
 
     auto* lower = new QWidget(page);
@@ -614,7 +623,9 @@ void TfrmTracimond::CreateChartPage() {
     pnlScan = std::make_unique<Panel>(page, "");
     pnlScan->Widget()->setFixedHeight(24);
     column->addWidget(pnlScan->Widget());
-    auto* row = Row(pnlScan->Widget(), 0, 12);
+    // Cut off at the strip's end rather than holding the chart wider than the window.
+    QWidget* strip = ClipLayout::AddContent(pnlScan->Widget());
+    auto* row = Row(strip, 0, 12);
     row->setContentsMargins(4, 0, 4, 0);  // the boxes need the strip's whole height
     struct Switch {
         std::unique_ptr<CheckBox>* box;
@@ -627,7 +638,7 @@ void TfrmTracimond::CreateChartPage() {
         {&chkShowSdevY, "Sdev/Y", clGreen},            {&chkShowBitmap, "Bitmap", clBlue},
     };
     for (const Switch& s : switches) {
-        *s.box = std::make_unique<CheckBox>(pnlScan->Widget(), s.caption);
+        *s.box = std::make_unique<CheckBox>(strip, s.caption);
         SetCheckBoxColor(**s.box, s.colour, false);
         row->addWidget((*s.box)->Widget());
     }

@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <vector>
 
+#include "ClipLayout.h"
 #include "Dispatch.h"
 #include "Latin1.h"
 #include "QtGlue.h"
@@ -132,11 +133,14 @@ QTabWidget* PageControl::QtTabWidget() const { return static_cast<QTabWidget*>(W
 
 TabSheet* PageControl::AddPage(const std::string& caption) {
     QTabWidget* tabs = QtTabWidget();
+    // The sheet's controls keep their places when the page is smaller than they need: the
+    // page cuts them off at its edges instead of laying them over each other.
     auto* page = new QWidget;
+    QWidget* sheet = ClipLayout::AddContent(page);
     writing_ = true;
     const int index = tabs->addTab(page, ToQt(caption));
     writing_ = false;
-    pages_.emplace_back(new TabSheet(this, index, page));
+    pages_.emplace_back(new TabSheet(this, index, sheet));
     return pages_.back().get();
 }
 

@@ -16,7 +16,9 @@ namespace controls {
 
 class PageControl;
 
-// One page; its Widget() is the parent of the page's controls.
+// One page; its Widget() is the parent of the page's controls. It fills the page, but never
+// shrinks below its controls' minimum size: a smaller page cuts it off at its right and
+// bottom edges.
 class TabSheet : public Control {
 public:
     std::string Caption() const;
