@@ -1,6 +1,7 @@
 #include "FixedCellsView.h"
 
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QScopedValueRollback>
@@ -54,6 +55,10 @@ int FixedCellsView::FixedRows() const {
     return model() ? std::min(fixedRows_, model()->rowCount(rootIndex())) : 0;
 }
 
+bool FixedCellsView::IsFixed(const QModelIndex& index) const {
+    return index.isValid() && (index.row() < FixedRows() || index.column() < FixedCols());
+}
+
 int FixedCellsView::FixedWidth() const { return FixedExtent(horizontalHeader(), FixedCols()); }
 
 int FixedCellsView::FixedHeight() const { return FixedExtent(verticalHeader(), FixedRows()); }
@@ -91,6 +96,29 @@ void FixedCellsView::scrollTo(const QModelIndex& index, ScrollHint hint) {
     if (index.column() >= FixedCols())
         Uncover(horizontalScrollBar(), horizontalScrollMode() == ScrollPerItem, FixedWidth(),
                 [&] { return visualRect(index).left(); });
+}
+
+void FixedCellsView::mousePressEvent(QMouseEvent* event) {
+    pressedOnFixed_ = IsFixed(indexAt(event->position().toPoint()));
+    QTableView::mousePressEvent(event);
+}
+
+void FixedCellsView::mouseMoveEvent(QMouseEvent* event) {
+    // Dragging on from a fixed cell selects nothing, as the press did not.
+    if (pressedOnFixed_ && event->buttons() != Qt::NoButton) return;
+    // A drag over the fixed cells goes on to the scrolled cells beneath them, and from there
+    // the view scrolls on.
+    const QScopedValueRollback<bool> scrolled(scrolledCellsOnly_,
+                                              event->buttons() != Qt::NoButton);
+    QTableView::mouseMoveEvent(event);
+}
+
+QModelIndex FixedCellsView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    const QModelIndex next = QTableView::moveCursor(action, modifiers);
+    // A key that keeps the current cell (Ctrl+Home on the first one after the wheel took the
+    // view away) still brings it back into view.
+    if (next.isValid() && next == currentIndex()) scrollTo(next);
+    return next;
 }
 
 void FixedCellsView::setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) {
@@ -154,12 +182,6 @@ void FixedCellsView::PaintStrip(QPainter& painter, const QRect& strip, bool fixe
             PaintCell(painter, model()->index(row, col, rootIndex()),
                       QRect(x, y, columnWidth(col), rowHeight(row)));
         }
-    }
-    if (showGrid() && (strip.top() == 0 || strip.left() == 0)) {
-        // The outer lines the table draws at the top and left edge of the whole grid.
-        painter.setPen(GridPen());
-        if (strip.top() == 0) painter.drawLine(strip.left(), 0, strip.right(), 0);
-        if (strip.left() == 0) painter.drawLine(0, strip.top(), 0, strip.bottom());
     }
     painter.restore();
 }

@@ -18,11 +18,15 @@ public:
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
 protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void paintEvent(QPaintEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) override;
 
 private:
+    bool IsFixed(const QModelIndex& index) const;
     int FixedCols() const;
     int FixedRows() const;
     // Width of the fixed columns, height of the fixed rows.
@@ -35,6 +39,7 @@ private:
     int fixedCols_;
     int fixedRows_;
     bool scrolledCellsOnly_ = false;  // while a drag rectangle is turned into cells
+    bool pressedOnFixed_ = false;
 };
 
 }  // namespace controls
