@@ -258,7 +258,11 @@ TEST_F(GridScrollTest, AFewRowsOfScrollLeaveNoCopyOfTheFixedRowBehind) {
         Shot();  // painted before the view moves its pixels
         Wheel(angle);
         const QImage shot = Shot();
-        const int x = view->visualRect(Cell(6, 0)).right() - 4;
+        // A spot free of text near the right edge of the last column wholly in sight.
+        int col = 6;
+        while (view->visualRect(Cell(col, 0)).right() >= shot.width()) --col;
+        const int x = view->visualRect(Cell(col, 0)).right() - 4;
+        ASSERT_GT(x, kFixedWidth);
         for (int y = kFixedHeight + kFixedHeight / 2; y < shot.height(); y += kFixedHeight)
             EXPECT_NE(shot.pixel(x, y), button) << "a data cell at " << y;
         for (int y = kFixedHeight / 2; y < shot.height(); y += kFixedHeight)
