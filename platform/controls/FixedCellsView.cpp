@@ -106,8 +106,8 @@ void FixedCellsView::mousePressEvent(QMouseEvent* event) {
 void FixedCellsView::mouseMoveEvent(QMouseEvent* event) {
     // Dragging on from a fixed cell selects nothing, as the press did not.
     if (pressedOnFixed_ && event->buttons() != Qt::NoButton) return;
-    // A drag over the fixed cells goes on to the scrolled cells beneath them, and from there
-    // the view scrolls on.
+    // A drag over the fixed cells goes on to the scrolled cells beneath them; each such move
+    // brings the cell it reached into view.
     const QScopedValueRollback<bool> scrolled(scrolledCellsOnly_,
                                               event->buttons() != Qt::NoButton);
     QTableView::mouseMoveEvent(event);
