@@ -153,6 +153,8 @@ TEST_F(GridScrollTest, TheFixedCellsLookAsThePlainTableDrawsThem) {
     plain.setModel(view->model());
     plain.horizontalHeader()->hide();
     plain.verticalHeader()->hide();
+    plain.horizontalHeader()->setMinimumSectionSize(1);
+    plain.verticalHeader()->setMinimumSectionSize(1);
     plain.verticalHeader()->setDefaultSectionSize(18);
     for (int c = 0; c < 7; ++c) plain.setColumnWidth(c, view->columnWidth(c));
     plain.setGeometry(view->geometry());
