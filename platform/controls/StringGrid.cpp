@@ -5,12 +5,13 @@
 #include <QTableView>
 #include <algorithm>
 
+#include "FixedCellsView.h"
 #include "StringGridModel.h"
 
 namespace controls {
 
 StringGrid::StringGrid(QWidget* parent, int colCount, int rowCount, int fixedCols, int fixedRows)
-    : Control(new QTableView(parent)),
+    : Control(new FixedCellsView(parent, std::max(fixedCols, 0), std::max(fixedRows, 0))),
       colCount_(std::max(colCount, fixedCols + 1)),
       fixedCols_(std::max(fixedCols, 0)),
       fixedRows_(std::max(fixedRows, 0)),

@@ -1,4 +1,5 @@
 // Grid of texts, not editable, with fixed (header) rows and columns that are cells too.
+// The fixed cells stay in view wherever the grid scrolls; the others scroll beneath them.
 // Cells(col, row) include the fixed ones. RowCount: a smaller count drops rows, new rows start
 // empty, at least one row beyond the fixed ones stays. Selection is one inclusive rectangle of
 // non-fixed cells; with nothing selected it is the current cell, (1, 1) at start; it stays

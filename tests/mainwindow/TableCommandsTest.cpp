@@ -1,6 +1,10 @@
 // The commands beside the data grid and the column-label edits, on a grid filled as a scan
 // fills it.
 #include <QLineEdit>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTableView>
+#include <QWheelEvent>
 
 #include "OutputFixture.h"
 
@@ -169,4 +173,53 @@ TEST_F(TableCommands, TypingALabelAndTabbingOnRenamesTheColumn) {
     EXPECT_FALSE(form->dtLabelSdev->Focused());
     EXPECT_EQ(form->Parameters.labels.sdev, "SDEV [V]");
     EXPECT_EQ(form->grid->Cells(3, 0), "SDEV [V]");
+}
+
+TEST_F(TableCommands, TheHeaderRowStaysInViewOverAScrolledTableAndOutOfTheCopy) {
+    Show();
+    form->pgctrlMain->SetActivePageIndex(4);
+    FillGrid(693);
+    QTableView* view = form->grid->QtGrid();
+    QWidget* port = view->viewport();
+    QScrollBar* bar = view->verticalScrollBar();
+    // The row of labels as the screen shows it.
+    auto labelRow = [&] {
+        QApplication::processEvents();
+        const QPoint at = port->mapTo(form.get(), QPoint(0, 0));
+        return form->screen()->grabWindow(form->winId(), at.x(), at.y(), port->width(), 18)
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    ASSERT_TRUE(QTest::qWaitFor([bar] { return bar->isVisible(); }));
+    const QImage labels = labelRow();
+    for (int notch = 0; notch < 40; ++notch) {
+        const QPointF at(port->width() / 2.0, port->height() / 2.0);
+        QWheelEvent wheel(at, port->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(port, &wheel);
+    }
+    EXPECT_GT(bar->value(), 100);
+    EXPECT_EQ(labelRow(), labels) << "after the wheel";
+    QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    EXPECT_EQ(labelRow(), labels) << "after Ctrl+End";
+    const controls::GridRect last{6, 693, 6, 693};
+    EXPECT_EQ(form->grid->Selection(), last);
+    QTest::mouseClick(port, Qt::LeftButton, {}, view->visualRect(view->model()->index(0, 2)).center());
+    EXPECT_EQ(form->grid->Selection(), last) << "a click on a label selects nothing";
+
+    form->btnTableAll->Click();
+    EXPECT_EQ(form->grid->Selection(), (controls::GridRect{1, 1, 6, 693}));
+    form->Parameters.firstline_labels = false;
+    form->Parameters.program.include_parameters = false;
+    form->btnTableCopy->Click();
+    const std::string& copy = desktop.Clipboard;
+    EXPECT_EQ(copy.substr(0, 32), "c1r1;c2r1;c3r1;c4r1;c5r1;c6r1\r\nc");
+    EXPECT_EQ(copy.substr(copy.size() - 42), "\nc1r693;c2r693;c3r693;c4r693;c5r693;c6r693");
+    EXPECT_EQ(std::count(copy.begin(), copy.end(), '\n'), 692);
+
+    QTest::keyClick(view, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_EQ(view->visualRect(view->model()->index(1, 1)).topLeft(), QPoint(40, 18));
+    EXPECT_EQ(labelRow(), labels);
 }
