@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QTest>
 #include <QWidget>
 #include <memory>
@@ -23,6 +24,12 @@ protected:
         window->show();
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+    // Lays w out over the whole window, edge to edge.
+    void FillWindow(QWidget* w) {
+        auto* column = new QVBoxLayout(window.get());
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(w);
     }
     void TearDown() override { controls::SetErrorDisplay(nullptr); }
 

@@ -23,9 +23,7 @@ protected:
     void SetUp() override {
         WindowTest::SetUp();
         pages = std::make_unique<PageControl>(window.get());
-        auto* column = new QVBoxLayout(window.get());
-        column->setContentsMargins(0, 0, 0, 0);
-        column->addWidget(pages->Widget());
+        FillWindow(pages->Widget());
         sheet = pages->AddPage("Fixed");
         pages->AddPage("Other");
         // Two buttons of fixed size side by side, a third below them.

@@ -17,9 +17,7 @@ protected:
     void SetUp() override {
         WindowTest::SetUp();
         pages = std::make_unique<PageControl>(window.get());
-        auto* column = new QVBoxLayout(window.get());
-        column->setContentsMargins(0, 0, 0, 0);
-        column->addWidget(pages->Widget());
+        FillWindow(pages->Widget());
         image = pages->AddPage("Image");
         pages->AddPage("Data");
         pages->AddPage("Info");
