@@ -141,24 +141,27 @@ void FixedCellsView::paintEvent(QPaintEvent* event) {
     const int height = viewport()->height();
     const int fixedWidth = FixedWidth();
     const int fixedHeight = FixedHeight();
+    const CellLook look = Look();
     QPainter painter(viewport());
-    PaintStrip(painter, QRect(0, fixedHeight, fixedWidth, height - fixedHeight), false, true);
-    PaintStrip(painter, QRect(fixedWidth, 0, width - fixedWidth, fixedHeight), true, false);
-    PaintStrip(painter, QRect(0, 0, fixedWidth, fixedHeight), true, true);
+    PaintStrip(painter, look, QRect(0, fixedHeight, fixedWidth, height - fixedHeight), false, true);
+    PaintStrip(painter, look, QRect(fixedWidth, 0, width - fixedWidth, fixedHeight), true, false);
+    PaintStrip(painter, look, QRect(0, 0, fixedWidth, fixedHeight), true, true);
 }
 
-QPen FixedCellsView::GridPen() const {
-    QStyleOptionViewItem option;
-    initViewItemOption(&option);
-    const auto color =
-        static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this));
-    return QPen(QColor::fromRgba(color), 1, gridStyle());
+// What every cell of one paint shares, asked of the style once.
+FixedCellsView::CellLook FixedCellsView::Look() const {
+    CellLook look;
+    initViewItemOption(&look.option);
+    const auto color = static_cast<QRgb>(
+        style()->styleHint(QStyle::SH_Table_GridLineColor, &look.option, this));
+    look.gridPen = QPen(QColor::fromRgba(color), 1, gridStyle());
+    return look;
 }
 
 // Paints the cells of one strip: the fixed rows (fixedRow), the fixed columns (fixedCol) or
 // both, each where it stands while the other coordinate follows the scroll position.
-void FixedCellsView::PaintStrip(QPainter& painter, const QRect& strip, bool fixedRow,
-                                bool fixedCol) const {
+void FixedCellsView::PaintStrip(QPainter& painter, const CellLook& look, const QRect& strip,
+                                bool fixedRow, bool fixedCol) const {
     if (strip.isEmpty()) return;
     const int lastRow = model()->rowCount(rootIndex()) - 1;
     const int lastCol = model()->columnCount(rootIndex()) - 1;
@@ -179,7 +182,7 @@ void FixedCellsView::PaintStrip(QPainter& painter, const QRect& strip, bool fixe
         for (int col = std::max(firstCol, 0); firstCol >= 0 && col <= endCol; ++col) {
             if (isColumnHidden(col)) continue;
             const int x = fixedCol ? cols->sectionPosition(col) : columnViewportPosition(col);
-            PaintCell(painter, model()->index(row, col, rootIndex()),
+            PaintCell(painter, look, model()->index(row, col, rootIndex()),
                       QRect(x, y, columnWidth(col), rowHeight(row)));
         }
     }
@@ -188,11 +191,10 @@ void FixedCellsView::PaintStrip(QPainter& painter, const QRect& strip, bool fixe
 
 // One cell as the table itself draws it: its row panel and the delegate inside the grid
 // lines, then the grid lines along its right and bottom edge.
-void FixedCellsView::PaintCell(QPainter& painter, const QModelIndex& index,
+void FixedCellsView::PaintCell(QPainter& painter, const CellLook& look, const QModelIndex& index,
                                const QRect& cell) const {
     const int gridSize = showGrid() ? 1 : 0;
-    QStyleOptionViewItem option;
-    initViewItemOption(&option);
+    QStyleOptionViewItem option = look.option;
     option.rect = cell.adjusted(0, 0, -gridSize, -gridSize);
     if (selectionModel() && selectionModel()->isSelected(index))
         option.state |= QStyle::State_Selected;
@@ -205,7 +207,7 @@ void FixedCellsView::PaintCell(QPainter& painter, const QModelIndex& index,
     itemDelegateForIndex(index)->paint(&painter, option, index);
     if (!gridSize) return;
     painter.save();
-    painter.setPen(GridPen());
+    painter.setPen(look.gridPen);
     const int right = cell.left() + cell.width() - 1;
     const int bottom = cell.top() + cell.height() - 1;
     painter.drawLine(cell.left(), bottom, right, bottom);

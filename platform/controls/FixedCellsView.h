@@ -32,9 +32,15 @@ private:
     // Width of the fixed columns, height of the fixed rows.
     int FixedWidth() const;
     int FixedHeight() const;
-    void PaintStrip(QPainter& painter, const QRect& strip, bool fixedRow, bool fixedCol) const;
-    QPen GridPen() const;
-    void PaintCell(QPainter& painter, const QModelIndex& index, const QRect& cell) const;
+    struct CellLook {
+        QStyleOptionViewItem option;  // the view's item option before a cell's own state
+        QPen gridPen;
+    };
+    CellLook Look() const;
+    void PaintStrip(QPainter& painter, const CellLook& look, const QRect& strip, bool fixedRow,
+                    bool fixedCol) const;
+    void PaintCell(QPainter& painter, const CellLook& look, const QModelIndex& index,
+                   const QRect& cell) const;
 
     int fixedCols_;
     int fixedRows_;

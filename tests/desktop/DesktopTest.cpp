@@ -29,6 +29,7 @@
 #include "FakeDesktopServices.h"
 #include "NameOnlyFileIconProvider.h"
 #include "QtDesktopServices.h"
+#include "TemporaryFolder.h"
 #include "TextFiles.h"
 
 using namespace desktop;
@@ -37,15 +38,8 @@ namespace {
 
 class Files : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/tracimond-desktop-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override {
-        ::chmod(dir_.c_str(), 0755);
-        std::system(("chmod -R u+w '" + dir_ + "'; rm -rf '" + dir_ + "'").c_str());
-    }
+    void SetUp() override { ASSERT_FALSE(dir_.empty()); }
+    void TearDown() override { ::chmod(dir_.c_str(), 0755); }
     std::string Path(const std::string& name) const { return dir_ + "/" + name; }
     void Put(const std::string& name, const std::string& bytes) {
         std::ofstream(Path(name), std::ios::binary) << bytes;
@@ -56,7 +50,8 @@ protected:
         s << in.rdbuf();
         return s.str();
     }
-    std::string dir_;
+    TemporaryFolder folder_{"tracimond-desktop"};
+    const std::string dir_ = folder_.Path();
 };
 
 }  // namespace
@@ -667,9 +662,9 @@ TEST(QtDesktop, ABoxAfterItsWindowIsGoneHasNoParent) {
 
 TEST(QtDesktop, SaveDialogGetsTheQtFilterTheBareExtensionAndTheOverwritePrompt) {
     QtDesktopServices services;
-    char pattern[] = "/tmp/tracimond-dialog-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string dir = pattern;
+    const TemporaryFolder folder("tracimond-dialog");
+    const std::string& dir = folder.Path();
+    ASSERT_FALSE(dir.empty());
     OnNextModal([&](QWidget* modal) {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
         ASSERT_NE(dialog, nullptr);
@@ -689,14 +684,13 @@ TEST(QtDesktop, SaveDialogGetsTheQtFilterTheBareExtensionAndTheOverwritePrompt) 
         dialog->reject();
     });
     EXPECT_EQ(services.OpenDialog({"Bitmaps (*.bmp)|*.bmp", "", false, "", ""}), std::nullopt);
-    std::system(("rm -rf '" + dir + "'").c_str());
 }
 
 TEST(QtDesktop, DialogsDescribeFilesByNameAndGiveTheChosenNameInTheSystemsBytes) {
     QtDesktopServices services;
-    char pattern[] = "/tmp/tracimond-dialog-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string dir = pattern;
+    const TemporaryFolder folder("tracimond-dialog");
+    const std::string& dir = folder.Path();
+    ASSERT_FALSE(dir.empty());
     const struct {
         bool save;
         std::string typed, chosen;
@@ -718,7 +712,6 @@ TEST(QtDesktop, DialogsDescribeFilesByNameAndGiveTheChosenNameInTheSystemsBytes)
                                         c.save ? "*.xml" : "", c.save, "", dir + "/"};
         EXPECT_EQ(c.save ? services.SaveDialog(options) : services.OpenDialog(options), c.chosen);
     }
-    std::system(("rm -rf '" + dir + "'").c_str());
 }
 
 TEST(QtDesktop, TerminateEndsTheLoopOnceTheHandlerReturns) {
@@ -734,16 +727,12 @@ TEST(QtDesktop, TerminateEndsTheLoopOnceTheHandlerReturns) {
 int main(int argc, char** argv) {
     // The file dialogs keep their last folder in the user's settings: the tests' folders
     // (/proc among them) stay out of the user's dialogs, and the user's out of the tests.
-    char settings[] = "/tmp/tracimond-settings-XXXXXX";
-    if (!mkdtemp(settings)) return 1;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings);
-    int result = 0;
-    {
-        QApplication app(argc, argv);
-        ::testing::InitGoogleTest(&argc, argv);
-        result = RUN_ALL_TESTS();
-    }
-    std::system(("rm -rf '" + std::string(settings) + "'").c_str());
-    return result;
+    const TemporaryFolder settings("tracimond-settings");
+    if (settings.Path().empty()) return 1;
+    const QString path = QString::fromStdString(settings.Path());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, path);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, path);
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
 }

@@ -26,6 +26,7 @@
 
 #include "FileDialog.h"
 #include "NameOnlyFileIconProvider.h"
+#include "TemporaryFolder.h"
 
 using namespace desktop;
 
@@ -111,9 +112,7 @@ const Entry kEntries[] = {
 class Folder : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/tracimond-listing-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir_ = pattern;
+        ASSERT_FALSE(dir_.empty());
         for (const Entry& e : kEntries) {
             const std::string path = Path(e.name);
             switch (e.kind) {
@@ -123,10 +122,10 @@ protected:
             }
         }
     }
-    void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
     std::string Path(const std::string& name) const { return dir_ + "/" + name; }
     QString QtPath(const std::string& name) const { return QString::fromStdString(Path(name)); }
-    std::string dir_;
+    TemporaryFolder folder_{"tracimond-listing"};
+    const std::string dir_ = folder_.Path();
 };
 
 QString Expected(const Entry& e) {
