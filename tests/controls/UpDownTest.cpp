@@ -83,7 +83,7 @@ TEST_F(UpDownTest, ArrowsStepOneAndMayAskOneBeyondTheRange) {
 }
 
 TEST_F(UpDownTest, ArrowsStepFromTheTypedNumberAsTheUpDownWouldTakeIt) {
-    // The range 0..255 at position 128; the typed text is held to 16 bits and clamped first.
+    // The range 0..255 at position 128; the typed text is saturated to 16 bits and clamped first.
     const struct {
         const char* typed;
         bool up;
