@@ -84,13 +84,16 @@ void UpDown::ClickDown() { Change(StepBase() - 1, UpDownDirection::Down); }
 int UpDown::StepBase() const {
     if (!associate_) return position_;
     // A number typed into the edit and not yet taken is where the user expects to step from,
-    // when it is one the up-down could hold.
+    // held to the range as leaving the edit would hold it: 999 in 1..600 steps from 600.
     try {
-        const int typed = StrToInt(associate_->Text());
-        if (typed >= std::min(min_, max_) && typed <= std::max(min_, max_)) return typed;
+        return Clamped(Saturate16(StrToInt(associate_->Text())));
     } catch (const EConvertError&) {
+        return position_;
     }
-    return position_;
+}
+
+short UpDown::Clamped(short value) const {
+    return std::clamp(value, std::min(min_, max_), std::max(min_, max_));
 }
 
 void UpDown::Change(int newValue, UpDownDirection direction) {
@@ -98,9 +101,7 @@ void UpDown::Change(int newValue, UpDownDirection direction) {
     bool allow = true;
     // A handler that raised leaves the position as it was.
     if (!Fire(OnChangingEx, allow, value, direction) || !allow) return;
-    const short lo = std::min(min_, max_);
-    const short hi = std::max(min_, max_);
-    position_ = std::clamp(value, lo, hi);
+    position_ = Clamped(value);
     ShowPosition();
 }
 

@@ -4,9 +4,9 @@
 // still reads the old value; if allow stays true Position becomes the value clamped into
 // Min..Max and the edit shows it. Writing the current Position runs nothing. An arrow click or
 // the Up/Down key in the edit runs OnChangingEx with Position + 1 or - 1 (which may lie one
-// step outside the range), then clamps the same way; while the edit holds a typed integer
-// within Min..Max that differs from Position, the step starts from that number instead, as a
-// spin box user expects. The arrows never take the focus.
+// step outside the range), then clamps the same way; while the edit holds a typed integer,
+// the step starts from that number as a Position write would take it (saturated to 16 bits,
+// clamped into Min..Max) instead, as a spin box user expects. The arrows never take the focus.
 #pragma once
 
 #include <cstdint>
@@ -50,6 +50,7 @@ private:
     void Change(int newValue, UpDownDirection direction);
     void ShowPosition();
     int StepBase() const;
+    short Clamped(short value) const;
 
     Edit* associate_;
     short min_;

@@ -82,6 +82,32 @@ TEST_F(UpDownTest, ArrowsStepOneAndMayAskOneBeyondTheRange) {
     EXPECT_EQ(upDown->Position(), 0);
 }
 
+TEST_F(UpDownTest, ArrowsStepFromTheTypedNumberAsTheUpDownWouldTakeIt) {
+    // The range 0..255 at position 128; the typed text is saturated to 16 bits and clamped first.
+    const struct {
+        const char* typed;
+        bool up;
+        short newValue;
+        short position;
+    } cases[] = {
+        {"200", true, 201, 201},   {"999", true, 256, 255},     {"999", false, 254, 254},
+        {"-40", false, -1, 0},     {"-40", true, 1, 1},         {"70000", true, 256, 255},
+        {"-70000", false, -1, 0},  {"$FF", false, 254, 254},    {"abc", true, 129, 129},
+        {"", false, 127, 127},     {"4294967296", true, 129, 129},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        upDown->SetPosition(128);
+        edit->SetText(c.typed);
+        calls.clear();
+        c.up ? upDown->ClickUp() : upDown->ClickDown();
+        EXPECT_EQ(calls, (std::vector<Call>{{128, c.newValue, c.up ? UpDownDirection::Up
+                                                                   : UpDownDirection::Down}}));
+        EXPECT_EQ(upDown->Position(), c.position);
+        EXPECT_EQ(edit->Text(), std::to_string(c.position));
+    }
+}
+
 TEST_F(UpDownTest, ArrowsAndKeysFromTheUser) {
     Show();
     edit->Widget()->show();

@@ -223,9 +223,9 @@ TEST_F(WindowsTest, ABadEntryReturnsToThePositionTheArrowsLeft) {
     EXPECT_EQ(State("BlueMax"), "254 254 254");
 }
 
-// An arrow used while the edit holds a typed number steps from that number when it is one
-// the up-down can hold, otherwise from the position.
-TEST_F(WindowsTest, ArrowsAfterTypingStepFromAValidTypedNumber) {
+// An arrow used while the edit holds a typed number steps from that number as the up-down
+// takes it, held to the range; a text that is not a number steps from the position.
+TEST_F(WindowsTest, ArrowsAfterTypingStepFromTheTypedNumber) {
     struct Case {
         const char* typed;
         bool up;
@@ -235,8 +235,8 @@ TEST_F(WindowsTest, ArrowsAfterTypingStepFromAValidTypedNumber) {
     const Case cases[] = {
         {"50", true, false, "51 51 51"},     {"50", false, true, "49 49 49"},
         {"255", true, false, "255 255 255"}, {"0", false, true, "0 0 0"},
-        {"300", true, false, "11 11 11"},    {"65636", true, true, "11 11 11"},
-        {"-1", false, false, "9 9 9"},       {"abc", true, false, "11 11 11"},
+        {"300", true, false, "255 255 255"}, {"65636", true, true, "255 255 255"},
+        {"-1", false, false, "0 0 0"},       {"abc", true, false, "11 11 11"},
         {" 20", true, true, "21 21 21"},
     };
     Number min = Named("ThresMin");
@@ -254,6 +254,89 @@ TEST_F(WindowsTest, ArrowsAfterTypingStepFromAValidTypedNumber) {
         EXPECT_EQ(State("ThresMin"), c.after);
     }
 }
+
+// A number typed beyond the range and then stepped by a key or an arrow: it is clamped as
+// leaving the edit would clamp it, then stepped, and the record takes what the control shows.
+enum class Step { UpKey, DownKey, UpArrow, DownArrow };
+
+struct OutOfRangeCase {
+    const char* control;
+    const char* start;  // typed and left first, or null
+    const char* typed;
+    bool colourOn;
+    const char* afterUp;  // "position text field" after a step up, then after a step down
+    const char* afterDown;
+    const char* partner;  // the partner's control name, or null
+    const char* partnerAfterUp;
+    const char* partnerAfterDown;
+};
+
+const OutOfRangeCase kOutOfRangeCases[] = {
+    // The scan width runs from 1 to the picture width, 40.
+    {"ScanWidth", nullptr, "999", true, "40 40 40", "39 39 39", nullptr, nullptr, nullptr},
+    {"ScanWidth", "20", "-7", true, "2 2 2", "1 1 1", nullptr, nullptr, nullptr},
+    // The grey window starts at 0..128; a side stepped past the other pushes it along.
+    {"ThresMin", nullptr, "300", true, "255 255 255", "254 254 254", "ThresMax", "255 255 255", "254 254 254"},
+    {"ThresMax", nullptr, "300", true, "255 255 255", "254 254 254", "ThresMin", "0 0 0", "0 0 0"},
+    {"ThresMax", nullptr, "-5", true, "1 1 1", "0 0 0", "ThresMin", "0 0 0", "0 0 0"},
+    // The colour windows start at 0..255.
+    {"RedMin", nullptr, "999", true, "255 255 255", "254 254 254", "RedMax", "255 255 255", "255 255 255"},
+    {"RedMax", nullptr, "-1", true, "1 1 1", "0 0 0", "RedMin", "0 0 0", "0 0 0"},
+    {"GreenMin", nullptr, "65636", true, "255 255 255", "254 254 254", "GreenMax", "255 255 255", "255 255 255"},
+    {"GreenMax", nullptr, "-300", true, "1 1 1", "0 0 0", "GreenMin", "0 0 0", "0 0 0"},
+    {"BlueMin", nullptr, "256", true, "255 255 255", "254 254 254", "BlueMax", "255 255 255", "255 255 255"},
+    {"BlueMax", "100", "2147483647", true, "255 255 255", "254 254 254", "BlueMin", "0 0 0", "0 0 0"},
+    // A colour switched off moves its controls but its record bounds stay -1.
+    {"RedMin", nullptr, "999", false, "255 255 -1", "254 254 -1", "RedMax", "255 255 -1", "255 255 -1"},
+    {"BlueMax", nullptr, "-40000", false, "1 1 -1", "0 0 -1", "BlueMin", "0 0 -1", "0 0 -1"},
+};
+
+class OutOfRangeStepTest : public WindowsTest,
+                           public ::testing::WithParamInterface<std::tuple<OutOfRangeCase, Step>> {};
+
+TEST_P(OutOfRangeStepTest, TheTypedNumberIsClampedBeforeTheStep) {
+    const auto& [t, step] = GetParam();
+    if (t.colourOn) ColoursOn();
+    const Number n = Named(t.control);
+    if (t.start) TypeAndLeave(*n.edit, t.start);
+    Type(*n.edit, t.typed);
+    switch (step) {
+        case Step::UpKey: QTest::keyClick(n.edit->QtEdit(), Qt::Key_Up); break;
+        case Step::DownKey: QTest::keyClick(n.edit->QtEdit(), Qt::Key_Down); break;
+        case Step::UpArrow: ClickArrow(*n.upDown, true); break;
+        case Step::DownArrow: ClickArrow(*n.upDown, false); break;
+    }
+    const bool up = step == Step::UpKey || step == Step::UpArrow;
+    EXPECT_TRUE(n.edit->Focused());
+    EXPECT_EQ(State(t.control), up ? t.afterUp : t.afterDown);
+    if (t.partner) {
+        EXPECT_EQ(State(t.partner), up ? t.partnerAfterUp : t.partnerAfterDown);
+    }
+    // Leaving the edit now takes what it shows and changes nothing.
+    LeaveBy(*n.edit, Leave::Tab);
+    EXPECT_EQ(State(t.control), up ? t.afterUp : t.afterDown);
+    EXPECT_FALSE(form->Updating);
+    EXPECT_FALSE(form->UpDownBusy);
+    const controls::UpDown* colours[6] = {form->pdwnRedMin.get(),   form->pdwnRedMax.get(),
+                                          form->pdwnGreenMin.get(), form->pdwnGreenMax.get(),
+                                          form->pdwnBlueMin.get(),  form->pdwnBlueMax.get()};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(form->RgbWindowPositions[i], colours[i]->Position()) << i;
+}
+
+std::string OutOfRangeStepName(const ::testing::TestParamInfo<std::tuple<OutOfRangeCase, Step>>& info) {
+    const auto& [t, step] = info.param;
+    std::string name = std::string(t.control) + "_";
+    for (const char* c = t.typed; *c; ++c) name += *c == '-' ? std::string("Minus") : std::string(1, *c);
+    if (!t.colourOn) name += "_Off";
+    const char* steps[] = {"UpKey", "DownKey", "UpArrow", "DownArrow"};
+    return name + "_" + steps[static_cast<int>(step)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OutOfRangeStepTest,
+                         ::testing::Combine(::testing::ValuesIn(kOutOfRangeCases),
+                                            ::testing::Values(Step::UpKey, Step::DownKey,
+                                                              Step::UpArrow, Step::DownArrow)),
+                         OutOfRangeStepName);
 
 // The colour boxes and "Use RGB parameters" move together.
 TEST_F(WindowsTest, ColourBoxesAndTheRgbModeMoveTogether) {
