@@ -232,7 +232,7 @@ bool TakeAttributes(const std::string& old, int fd) {
 
 // The process's file mode creation mask, read without changing it where the system tells it.
 mode_t CurrentUmask() {
-    std::ifstream status("/proc/self/status");
+    std::ifstream status("/proc/thread-self/status");
     for (std::string line; std::getline(status, line);)
         if (line.compare(0, 6, "Umask:") == 0) return static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8));
     const mode_t mask = ::umask(022);
