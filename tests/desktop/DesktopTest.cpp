@@ -406,6 +406,9 @@ mode_t ModeOf(const std::string& path) {
     return ::lstat(path.c_str(), &st) == 0 ? st.st_mode : 0;
 }
 
+// What a name is: the type bits of its mode, or 0 when there is nothing under it.
+mode_t KindOf(const std::string& path) { return ModeOf(path) & S_IFMT; }
+
 ino_t InodeOf(const std::string& path) {
     struct stat st {};
     return ::lstat(path.c_str(), &st) == 0 ? st.st_ino : 0;
@@ -595,6 +598,8 @@ struct DirectCase {
     bool longName;
     Obstacle obstacle;
     bool inPlace;
+    Writer writer = kSelf;
+    bool ok = true;
 };
 
 void PrintTo(const DirectCase& c, std::ostream* os) { *os << c.what; }
@@ -607,6 +612,8 @@ const DirectCase kDirectCases[] = {
      Obstacle::FileMountedOverTheName, true},
     {"a disk with room for the text once but not beside the old file: in place", true, false,
      Obstacle::NoRoomForTwoCopies, true},
+    {"a new file with a long name whose write fails partway: removed again", false, true,
+     Obstacle::None, false, kLimited, false},
 };
 
 class SaveDirectly : public Files, public ::testing::WithParamInterface<DirectCase> {};
@@ -645,7 +652,12 @@ TEST_P(SaveDirectly, WhereATemporaryFileCannotTakeTheName) {
     const ino_t inode = InodeOf(target);
     const int entries = EntriesIn(folder);
 
-    EXPECT_TRUE(WriteWholeTextFile(target, text));
+    EXPECT_EQ(RunAs(c.writer, [&] { return WriteWholeTextFile(target, text); }), c.ok);
+    if (!c.ok) {
+        EXPECT_EQ(KindOf(target), c.existing ? S_IFREG : 0u);
+        EXPECT_EQ(EntriesIn(folder), entries) << "nothing is left behind";
+        return;
+    }
     EXPECT_TRUE(BytesOf(target) == text) << Named(BytesOf(target));
     EXPECT_EQ(ModeOf(target) & 07777, c.existing ? 0640u : 0666u & ~CurrentMask());
     if (c.existing) {
@@ -660,9 +672,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, SaveDirectly, ::testing::ValuesIn(kDirectCases),
                          });
 
 namespace {
-
-// What a name is: the type bits of its mode, or 0 when there is nothing under it.
-mode_t KindOf(const std::string& path) { return ModeOf(path) & S_IFMT; }
 
 bool MakeSocket(const std::string& path) {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
