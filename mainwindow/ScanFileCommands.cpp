@@ -40,7 +40,7 @@ void TfrmTracimond::mnSaveXMLClick() {
         desktop_.MessageBox("Unable to create XML document.", "Data Error", desktop::MB_ICONERROR);
         return;
     }
-    // Written beside the target and renamed over it, so a failed save keeps the old file.
+    // A failed save keeps the old file's bytes (desktop services).
     if (!desktop_.WriteTextFile(*chosen, text))
         desktop_.MessageBox("Unable to save a scan file.", "Save Error", desktop::MB_ICONERROR);
 }

@@ -107,6 +107,20 @@ QImage ForCode(QImage image, int code) {
 
 enum class ReadResult { Ok, Failed, TooLarge };
 
+// A descriptor for reading fileName when it is a regular file, else -1. A pipe, socket or
+// device is not opened at all (its open could wait, or act on the device), and the open does
+// not wait should the name turn into one meanwhile.
+int OpenRegularFile(const std::string& fileName, struct stat& st) {
+    if (::stat(fileName.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return -1;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 // The whole file, its name handed to the system byte for byte. A file bigger than the
 // largest picture we take (maxPixels) can hold is not read at all.
 // The file goes into a large block, which asks for huge pages, so the first touch of a large
@@ -114,13 +128,9 @@ enum class ReadResult { Ok, Failed, TooLarge };
 ReadResult ReadFileBytes(const std::string& fileName, std::int64_t maxPixels, LargeBlock& block,
                          QByteArray& bytes) {
     const std::int64_t maxFileBytes = maxPixels * 4 + (1 << 20);
-    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return ReadResult::Failed;
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return ReadResult::Failed;
-    }
+    const int fd = OpenRegularFile(fileName, st);
+    if (fd < 0) return ReadResult::Failed;
     if (st.st_size > maxFileBytes) {
         ::close(fd);
         return ReadResult::TooLarge;
@@ -173,12 +183,11 @@ PictureKind KindOfExtension(const std::string& fileName) {
 
 // A regular file that opens for reading.
 bool IsReadableFile(const std::string& fileName) {
-    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
     struct stat st {};
-    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    const int fd = OpenRegularFile(fileName, st);
+    if (fd < 0) return false;
     ::close(fd);
-    return regular;
+    return true;
 }
 
 }  // namespace

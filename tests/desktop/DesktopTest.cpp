@@ -2,8 +2,13 @@
 #include <dirent.h>
 #include <grp.h>
 #include <pwd.h>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,10 +32,14 @@
 #include <vector>
 
 #include "FakeDesktopServices.h"
+#include "FileAttributes.h"
 #include "NameOnlyFileIconProvider.h"
+#include "PrivateMounts.h"
 #include "QtDesktopServices.h"
 #include "TemporaryFolder.h"
 #include "TextFiles.h"
+#include "TracedRun.h"
+#include "Watchdog.h"
 
 using namespace desktop;
 
@@ -142,7 +151,11 @@ bool RunAs(const Writer& writer, const std::function<bool()>& write) {
         if (drop && (!nobody || ::setgroups(0, nullptr) != 0 || ::setgid(nobody->second) != 0 ||
                      ::setuid(nobody->first) != 0 || ::geteuid() == 0 || ::setuid(0) == 0))
             ::_exit(3);
-        ::_exit(write() ? 0 : 1);
+        try {
+            ::_exit(write() ? 0 : 1);
+        } catch (...) {
+            ::_exit(1);  // never back into the test program
+        }
     }
     int status = 0;
     EXPECT_EQ(::waitpid(pid, &status, 0), pid);
@@ -344,6 +357,486 @@ TEST_F(Files, NamesRoundTripByteForByte) {
     EXPECT_FALSE(LocalFileExists(Path("scan.xml")));
     EXPECT_FALSE(LocalFileExists(dir_)) << "a folder is no file";
     EXPECT_FALSE(LocalFileExists(""));
+}
+
+namespace {
+
+using filetest::AclBytes;
+using filetest::Attributes;
+using filetest::Described;
+using filetest::SetAttribute;
+
+// A name of 253 bytes (83 three-byte characters and ".txt"): valid, but too long for any
+// temporary name made by adding to it.
+std::string LongName() {
+    std::string name;
+    for (int i = 0; i < 83; ++i) name += "\xE6\x95\xB0";  // a CJK character in UTF-8
+    return name + ".txt";
+}
+
+// An access list that lets user 3000 read and write and the owning group read.
+const std::string& SharedFileAcl() {
+    static const std::string acl = AclBytes({{filetest::kUserObj, 6},
+                                             {filetest::kUser, 6, 3000},
+                                             {filetest::kGroupObj, 4},
+                                             {filetest::kMask, 6},
+                                             {filetest::kOther, 0}});
+    return acl;
+}
+
+// A folder's default access list: every new file in it lets user 3000 read and write.
+const std::string& SharingFolderAcl() {
+    static const std::string acl = AclBytes({{filetest::kUserObj, 7},
+                                             {filetest::kUser, 6, 3000},
+                                             {filetest::kGroupObj, 5},
+                                             {filetest::kMask, 7},
+                                             {filetest::kOther, 5}});
+    return acl;
+}
+
+// The process's file mode creation mask (the tests run on one thread here).
+mode_t CurrentMask() {
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    return mask;
+}
+
+mode_t ModeOf(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 ? st.st_mode : 0;
+}
+
+// What a name is: the type bits of its mode, or 0 when there is nothing under it.
+mode_t KindOf(const std::string& path) { return ModeOf(path) & S_IFMT; }
+
+ino_t InodeOf(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+std::string BytesOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct AttributeCase {
+    const char* what;
+    bool acl;             // the file has SharedFileAcl
+    bool userAttribute;   // and a user.* attribute
+    bool rootAttributes;  // and trusted.* and security.* attributes, which only root may set
+    bool folderGivesAcl;  // the folder would give a new file SharingFolderAcl
+    bool unsettable;      // a security.* attribute set by root on a file of a writer who may not
+    bool inPlace;
+};
+
+void PrintTo(const AttributeCase& c, std::ostream* os) { *os << c.what; }
+
+const AttributeCase kAttributeCases[] = {
+    {"access list and a user attribute: renamed, both kept", true, true, false, false, false, false},
+    {"attributes only root may set, saved by root: renamed, kept", false, false, true, false, false, false},
+    {"no access list in a folder that gives new files one: the file gets none", false, true, false,
+     true, false, false},
+    {"an attribute the writer may not set: written in place", false, true, false, false, true, true},
+};
+
+class SaveAttributes : public Files, public ::testing::WithParamInterface<AttributeCase> {};
+
+}  // namespace
+
+TEST_P(SaveAttributes, StayAsTheyWere) {
+    const AttributeCase& c = GetParam();
+    const auto nobody = Nobody();
+    if ((c.rootAttributes || c.unsettable) && !DropsRights())
+        GTEST_SKIP() << "setting these attributes needs root";
+    if (c.unsettable && !nobody) GTEST_SKIP() << "no user \"nobody\" to save as";
+    ASSERT_EQ(::chmod(dir_.c_str(), 0755), 0);
+    const std::string folder = Path("shared");
+    const std::string target = folder + "/data.txt";
+    ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+    Put("shared/data.txt", kOld);
+    ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+    if (c.unsettable) {
+        ASSERT_EQ(::chown(folder.c_str(), nobody->first, nobody->second), 0);
+        ASSERT_EQ(::chown(target.c_str(), nobody->first, nobody->second), 0);
+    }
+    if (c.acl) {
+        ASSERT_TRUE(SetAttribute(target, filetest::kAccessAcl, SharedFileAcl()));
+    }
+    if (c.userAttribute) {
+        ASSERT_TRUE(SetAttribute(target, "user.origin", "scanned by hand"));
+    }
+    if (c.rootAttributes) {
+        ASSERT_TRUE(SetAttribute(target, "trusted.checked", "yes"));
+        ASSERT_TRUE(SetAttribute(target, "security.reviewed", "2"));
+    }
+    if (c.unsettable) {
+        ASSERT_TRUE(SetAttribute(target, "security.reviewed", "2"));
+    }
+    if (c.folderGivesAcl) {
+        ASSERT_TRUE(SetAttribute(folder, filetest::kDefaultAcl, SharingFolderAcl()));
+    }
+    const auto before = Attributes(target);
+    const mode_t mode = ModeOf(target);
+    const ino_t inode = InodeOf(target);
+
+    EXPECT_TRUE(RunAs(c.unsettable ? kBound : kSelf, [&] { return WriteWholeTextFile(target, NewText()); }));
+
+    EXPECT_EQ(Named(BytesOf(target)), "the new text");
+    const auto after = Attributes(target);
+    EXPECT_EQ(after, before) << "before: " << Described(before) << "\nafter: " << Described(after);
+    EXPECT_EQ(ModeOf(target), mode);
+    EXPECT_EQ(InodeOf(target) == inode, c.inPlace) << "written in place";
+    EXPECT_EQ(EntriesIn(folder), 1) << "no temporary file stays behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SaveAttributes, ::testing::ValuesIn(kAttributeCases),
+                         [](const ::testing::TestParamInfo<AttributeCase>& info) {
+                             return "Case" + std::to_string(info.index);
+                         });
+
+namespace {
+
+struct StepsCase {
+    const char* what;
+    bool existing;        // else a new file
+    mode_t fileMode;      // of the existing file
+    mode_t mask;          // the writer's file mode creation mask
+    bool folderGivesAcl;  // the folder gives new files SharingFolderAcl
+    bool longName;        // too long for a temporary file: created directly
+};
+
+void PrintTo(const StepsCase& c, std::ostream* os) { *os << c.what; }
+
+const StepsCase kStepsCases[] = {
+    {"a private file", true, 0600, 022, false, false},
+    {"a file its group may read", true, 0640, 022, false, false},
+    {"a new file", false, 0, 022, false, false},
+    {"a new file under a narrow mask", false, 0, 077, false, false},
+    {"a new file in a folder with a default access list", false, 0, 022, true, false},
+    {"a new file with a name too long for a temporary one", false, 0, 022, false, true},
+};
+
+class SaveSteps : public Files, public ::testing::WithParamInterface<StepsCase> {};
+
+}  // namespace
+
+// The save runs traced, and between any two of its system calls the folder is looked at: no
+// other name in it ever lets more people in than the saved file does, and the folder is flushed
+// once the file is in place under its name.
+TEST_P(SaveSteps, NeverShowTheTextToMorePeopleAndEndWithTheFolderFlushed) {
+    const StepsCase& c = GetParam();
+    const std::string folder = Path("shared");
+    ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+    if (c.folderGivesAcl) {
+        ASSERT_TRUE(SetAttribute(folder, filetest::kDefaultAcl, SharingFolderAcl()));
+    }
+    const std::string name = c.longName ? LongName() : "data.txt";
+    const std::string target = folder + "/" + name;
+    // What the saved file must end with: the old file's mode and attributes, or what a file
+    // made directly in the folder gets.
+    const std::string sibling = folder + "/made directly";
+    const mode_t mask = ::umask(c.mask);
+    if (c.existing) {
+        Put("shared/" + name, kOld);
+        ASSERT_EQ(::chmod(target.c_str(), c.fileMode), 0);
+    }
+    const int made = ::open(sibling.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    ASSERT_GE(made, 0);
+    ::close(made);
+    const mode_t expectedMode = ModeOf(c.existing ? target : sibling) & 07777;
+    const auto expectedAttributes = Attributes(c.existing ? target : sibling);
+    std::unique_ptr<char, decltype(&std::free)> real(::realpath(folder.c_str(), nullptr), &std::free);
+    ASSERT_TRUE(real);
+
+    mode_t widest = 0;
+    bool temporarySeen = false;
+    bool flushedWhenInPlace = false;
+    const std::string& text = NewText();
+    const std::optional<bool> saved = RunTraced(
+        [&] { return WriteWholeTextFile(target, text); },
+        [&](const SystemCall& call) {
+            if (DIR* d = ::opendir(folder.c_str())) {
+                while (const dirent* e = ::readdir(d)) {
+                    const std::string entry = e->d_name;
+                    if (entry == "." || entry == ".." || entry == name || entry == "made directly") continue;
+                    temporarySeen = true;
+                    widest |= ModeOf(folder + "/" + entry) & 07777;
+                }
+                ::closedir(d);
+            }
+            if ((call.number == SYS_fsync || call.number == SYS_fdatasync) && call.FileOf(call.first) == real.get())
+                flushedWhenInPlace = flushedWhenInPlace || BytesOf(target) == text;
+        });
+    ::umask(mask);
+    if (!saved) GTEST_SKIP() << "this system lets no process be traced";
+    EXPECT_TRUE(*saved);
+    EXPECT_EQ(Named(BytesOf(target)), "the new text");
+    EXPECT_EQ(temporarySeen, !c.longName);
+    EXPECT_EQ(widest & ~expectedMode, 0u) << std::oct << "a temporary file had mode " << widest
+                                          << " beside a file of mode " << expectedMode;
+    EXPECT_EQ(ModeOf(target) & 07777, expectedMode) << std::oct << ModeOf(target);
+    EXPECT_EQ(Attributes(target), expectedAttributes)
+        << "saved: " << Described(Attributes(target)) << "\nexpected: " << Described(expectedAttributes);
+    EXPECT_TRUE(flushedWhenInPlace) << "the folder is flushed after the file has its name";
+    EXPECT_EQ(EntriesIn(folder), 2) << "no temporary file stays behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SaveSteps, ::testing::ValuesIn(kStepsCases),
+                         [](const ::testing::TestParamInfo<StepsCase>& info) {
+                             return "Case" + std::to_string(info.index);
+                         });
+
+namespace {
+
+enum class Obstacle { None, FileMountedOverTheName, NoRoomForTwoCopies };
+
+struct DirectCase {
+    const char* what;
+    bool existing;
+    bool longName;
+    Obstacle obstacle;
+    bool inPlace;
+    Writer writer = kSelf;
+    bool ok = true;
+};
+
+void PrintTo(const DirectCase& c, std::ostream* os) { *os << c.what; }
+
+const DirectCase kDirectCases[] = {
+    {"a new file with a name too long for a temporary one", false, true, Obstacle::None, false},
+    {"an existing file with a name too long for a temporary one: in place", true, true,
+     Obstacle::None, true},
+    {"a file mounted over the name, so that no rename can replace it: in place", true, false,
+     Obstacle::FileMountedOverTheName, true},
+    {"a disk with room for the text once but not beside the old file: in place", true, false,
+     Obstacle::NoRoomForTwoCopies, true},
+    {"a new file with a long name whose write fails partway: removed again", false, true,
+     Obstacle::None, false, kLimited, false},
+};
+
+class SaveDirectly : public Files, public ::testing::WithParamInterface<DirectCase> {};
+
+}  // namespace
+
+// Where no temporary file can be made or renamed over the target but a direct write works, the
+// save writes directly.
+TEST_P(SaveDirectly, WhereATemporaryFileCannotTakeTheName) {
+    const DirectCase& c = GetParam();
+    const std::string folder = Path("shared");
+    const std::string elsewhere = Path("mounted.txt");
+    ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+    PrivateMounts mounts;
+    if (c.obstacle != Obstacle::None && !mounts.Works())
+        GTEST_SKIP() << "this system lets the test make no mount of its own";
+    std::string text = NewText();
+    if (c.obstacle == Obstacle::NoRoomForTwoCopies) {
+        // 1 MiB: the old file and a filler leave 300 KiB, and the new text takes 400 KiB.
+        ASSERT_TRUE(mounts.Tmpfs(folder, 1 << 20));
+        Put("shared/filler", std::string(324 << 10, 'f'));
+        while (text.size() < (400u << 10)) text += text;
+        text.resize(400u << 10);
+    }
+    const std::string target = folder + "/" + (c.longName ? LongName() : "data.txt");
+    const std::string old = c.obstacle == Obstacle::NoRoomForTwoCopies ? std::string(400 << 10, 'o') : kOld;
+    if (c.existing) {
+        std::ofstream(target, std::ios::binary) << old;
+        ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+    }
+    if (c.obstacle == Obstacle::FileMountedOverTheName) {
+        std::ofstream(elsewhere, std::ios::binary) << kOld;
+        ASSERT_EQ(::chmod(elsewhere.c_str(), 0640), 0);
+        ASSERT_TRUE(mounts.Bind(elsewhere, target));
+    }
+    const ino_t inode = InodeOf(target);
+    const int entries = EntriesIn(folder);
+
+    EXPECT_EQ(RunAs(c.writer, [&] { return WriteWholeTextFile(target, text); }), c.ok);
+    if (!c.ok) {
+        EXPECT_EQ(KindOf(target), c.existing ? S_IFREG : 0u);
+        EXPECT_EQ(EntriesIn(folder), entries) << "nothing is left behind";
+        return;
+    }
+    EXPECT_TRUE(BytesOf(target) == text) << Named(BytesOf(target));
+    EXPECT_EQ(ModeOf(target) & 07777, c.existing ? 0640u : 0666u & ~CurrentMask());
+    if (c.existing) {
+        EXPECT_EQ(InodeOf(target) == inode, c.inPlace) << "written in place";
+    }
+    EXPECT_EQ(EntriesIn(folder), entries + (c.existing ? 0 : 1)) << "no temporary file stays behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SaveDirectly, ::testing::ValuesIn(kDirectCases),
+                         [](const ::testing::TestParamInfo<DirectCase>& info) {
+                             return "Case" + std::to_string(info.index);
+                         });
+
+namespace {
+
+bool MakeSocket(const std::string& path) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (fd < 0 || path.size() >= sizeof address.sun_path) return false;
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    const bool bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    return bound;
+}
+
+struct NodeCase {
+    const char* what;
+    // Lays out the folder (given with its trailing slash); false when this system cannot.
+    std::function<bool(const std::string&)> make;
+    const char* name;     // the name the save is given
+    bool ok;
+    const char* written;  // where the text goes
+    mode_t kind;          // what the name stays
+};
+
+void PrintTo(const NodeCase& c, std::ostream* os) { *os << c.what; }
+
+const NodeCase kNodeCases[] = {
+    {"a dangling link with an absolute target: the file is made there",
+     [](const std::string& d) {
+         return ::mkdir((d + "made").c_str(), 0755) == 0 && ::symlink((d + "made/data.txt").c_str(), (d + "link").c_str()) == 0;
+     },
+     "link", true, "made/data.txt", S_IFLNK},
+    {"a dangling link with a relative target, from the link's folder",
+     [](const std::string& d) {
+         return ::mkdir((d + "made").c_str(), 0755) == 0 && ::mkdir((d + "links").c_str(), 0755) == 0 &&
+                ::symlink("../made/data.txt", (d + "links/link").c_str()) == 0;
+     },
+     "links/link", true, "made/data.txt", S_IFLNK},
+    {"a chain of links, each relative one from its own folder, the last dangling",
+     [](const std::string& d) {
+         return ::mkdir((d + "made").c_str(), 0755) == 0 && ::mkdir((d + "links").c_str(), 0755) == 0 &&
+                ::symlink("second", (d + "links/first").c_str()) == 0 &&
+                ::symlink((d + "made/third").c_str(), (d + "links/second").c_str()) == 0 &&
+                ::symlink("data.txt", (d + "made/third").c_str()) == 0;
+     },
+     "links/first", true, "made/data.txt", S_IFLNK},
+    {"a loop of links fails and makes nothing",
+     [](const std::string& d) {
+         return ::symlink("b", (d + "a").c_str()) == 0 && ::symlink("a", (d + "b").c_str()) == 0;
+     },
+     "a", false, nullptr, S_IFLNK},
+    {"a link to a pipe",
+     [](const std::string& d) {
+         return ::mkfifo((d + "pipe").c_str(), 0666) == 0 && ::symlink("pipe", (d + "link").c_str()) == 0;
+     },
+     "link", false, nullptr, S_IFLNK},
+    {"a pipe", [](const std::string& d) { return ::mkfifo((d + "pipe").c_str(), 0666) == 0; }, "pipe",
+     false, nullptr, S_IFIFO},
+    {"a socket", [](const std::string& d) { return MakeSocket(d + "socket"); }, "socket", false, nullptr,
+     S_IFSOCK},
+    {"a device",
+     [](const std::string& d) { return ::mknod((d + "null").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0; },
+     "null", false, nullptr, S_IFCHR},
+};
+
+int EntriesBelow(const std::string& folder) {
+    int n = 0;
+    if (DIR* d = ::opendir(folder.c_str())) {
+        while (const dirent* e = ::readdir(d)) {
+            const std::string name = e->d_name;
+            if (name == "." || name == "..") continue;
+            ++n;
+            if (e->d_type == DT_DIR) n += EntriesBelow(folder + "/" + name);
+        }
+        ::closedir(d);
+    }
+    return n;
+}
+
+class SaveNames : public Files, public ::testing::WithParamInterface<NodeCase> {};
+
+}  // namespace
+
+TEST_P(SaveNames, FollowLinksAndReplaceOnlyRegularFiles) {
+    const NodeCase& c = GetParam();
+    if (!c.make(dir_ + "/")) GTEST_SKIP() << "this system cannot make " << c.what;
+    const int entries = EntriesBelow(dir_);
+    bool saved = false;
+    {
+        Watchdog watchdog(std::string("saving to ") + c.what);
+        saved = WriteWholeTextFile(Path(c.name), NewText());
+    }
+    EXPECT_EQ(saved, c.ok);
+    EXPECT_EQ(KindOf(Path(c.name)), c.kind) << "the name stays what it was";
+    if (c.written) {
+        EXPECT_EQ(KindOf(Path(c.written)), S_IFREG);
+        EXPECT_EQ(Named(BytesOf(Path(c.written))), "the new text");
+        EXPECT_EQ(ModeOf(Path(c.written)) & 07777, 0666u & ~CurrentMask()) << "as a direct create makes it";
+    }
+    EXPECT_EQ(EntriesBelow(dir_), entries + (c.written ? 1 : 0)) << "nothing else is made or left";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SaveNames, ::testing::ValuesIn(kNodeCases),
+                         [](const ::testing::TestParamInfo<NodeCase>& info) {
+                             return "Case" + std::to_string(info.index);
+                         });
+
+namespace {
+
+// How a bounded run ended.
+enum class Ending { Read, Refused, Waited, OutOfMemory };
+
+std::ostream& operator<<(std::ostream& os, Ending e) {
+    const char* names[] = {"read", "refused", "waited", "ran out of memory"};
+    return os << names[static_cast<int>(e)];
+}
+
+// Reads path in a child process that is ended after 10 s and, where no sanitizer reserves
+// its memory, may take 1 GiB: a read that waits or takes all the memory fails the test
+// instead of stopping it or the machine.
+Ending ReadBounded(const std::string& path) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::alarm(10);
+#if !defined(__SANITIZE_ADDRESS__)
+        const rlimit limit{1u << 30, 1u << 30};
+        ::setrlimit(RLIMIT_AS, &limit);
+#endif
+        try {
+            std::string bytes = "not emptied";
+            const bool read = ReadWholeFile(path, bytes);
+            ::_exit(read ? 0 : bytes.empty() ? 1 : 2);
+        } catch (...) {
+            ::_exit(3);  // never back into the test program
+        }
+    }
+    int status = 0;
+    EXPECT_EQ(::waitpid(pid, &status, 0), pid);
+    if (WIFSIGNALED(status)) return WTERMSIG(status) == SIGALRM ? Ending::Waited : Ending::OutOfMemory;
+    if (WEXITSTATUS(status) == 3) return Ending::OutOfMemory;
+    EXPECT_NE(WEXITSTATUS(status), 2) << "a refused read leaves no bytes";
+    return WEXITSTATUS(status) == 0 ? Ending::Read : Ending::Refused;
+}
+
+}  // namespace
+
+TEST_F(Files, ReadsTakeRegularFilesOnlyAndNeverWait) {
+    ASSERT_EQ(::mkfifo(Path("feed.xml").c_str(), 0666), 0);
+    ASSERT_EQ(::symlink("feed.xml", Path("link.xml").c_str()), 0);
+    ASSERT_EQ(::mkdir(Path("folder.xml").c_str(), 0755), 0);
+    ASSERT_TRUE(MakeSocket(Path("socket.xml")));
+    Put("scan.xml", "<a/>");
+    const struct {
+        std::string path;
+        Ending ending;
+    } cases[] = {
+        {Path("feed.xml"), Ending::Refused},  // a pipe without a writer
+        {Path("link.xml"), Ending::Refused},
+        {Path("folder.xml"), Ending::Refused},
+        {Path("socket.xml"), Ending::Refused},
+        {"/dev/null", Ending::Refused},
+#if !defined(__SANITIZE_ADDRESS__)
+        {"/dev/zero", Ending::Refused},  // endless
+#endif
+        {Path("scan.xml"), Ending::Read},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ReadBounded(c.path), c.ending) << c.path;
 }
 
 TEST(Filters, PipeFormBecomesQtForm) {

@@ -16,51 +16,19 @@
 #include <QMimeDatabase>
 #include <QTimer>
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <mutex>
 #include <string>
-#include <thread>
 
 #include "FileDialog.h"
 #include "NameOnlyFileIconProvider.h"
 #include "TemporaryFolder.h"
+#include "Watchdog.h"
 
 using namespace desktop;
 
 namespace {
-
-// Ends the program with a failure unless destroyed within the limit.
-class Watchdog {
-public:
-    explicit Watchdog(std::string what, std::chrono::seconds limit = std::chrono::seconds(10))
-        : what_(std::move(what)), thread_([this, limit] {
-              std::unique_lock<std::mutex> lock(mutex_);
-              if (!done_.wait_for(lock, limit, [this] { return stopped_; })) {
-                  std::fprintf(stderr, "FAILED: %s did not come back within %lld s\n",
-                               what_.c_str(), static_cast<long long>(limit.count()));
-                  std::fflush(stderr);
-                  std::_Exit(1);
-              }
-          }) {}
-    ~Watchdog() {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            stopped_ = true;
-        }
-        done_.notify_all();
-        thread_.join();
-    }
-
-private:
-    std::string what_;
-    std::mutex mutex_;
-    std::condition_variable done_;
-    bool stopped_ = false;
-    std::thread thread_;
-};
 
 // The names of the folder's entries that were opened since the last call.
 class OpenWatch {

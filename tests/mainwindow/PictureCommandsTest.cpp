@@ -1,9 +1,12 @@
 // Open Image and Paste Image: taken and refused pictures, the engine made for each, the
 // validation of the marks already set, and the failures that must change nothing.
+#include <sys/stat.h>
+
 #include <QImage>
 #include <QPlainTextEdit>
 #include <stdexcept>
 
+#include "../desktop/Watchdog.h"
 #include "EngineLimits.h"
 #include "PictureFixture.h"
 
@@ -129,6 +132,39 @@ TEST_F(PictureFormTest, ACancelledDialogOrAFailedLoadChangesNothing) {
     EXPECT_EQ(Fields(form->Parameters), before);
     EXPECT_EQ(form->mgImage->Picture().Width(), 8) << "the previous picture stays";
     EXPECT_TRUE(form->ImageShown);
+}
+
+TEST_F(PictureFormTest, OnlyARegularFileIsOpenedAndNothingWaits) {
+    ShowPicture(8, 8);
+    Tracimond* engine = form->Engine.get();
+    const auto before = Fields(form->Parameters);
+    const std::string dir = QFile::encodeName(folder.path()).toStdString() + "/";
+    // Pipes without a writer, named as the picture kinds are: opened for reading, they would
+    // wait for good.
+    const struct {
+        std::string path;
+        std::function<int(const char*)> make;
+    } cases[] = {
+        {dir + "x.bmp", [](const char* p) { return ::mkfifo(p, 0666); }},
+        {dir + "icon.ico", [](const char* p) { return ::mkfifo(p, 0666); }},
+        {dir + "older.bmp", [](const char* p) { return ::mkdir(p, 0755); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        ASSERT_EQ(c.make(c.path.c_str()), 0);
+        desktop.Boxes.clear();
+        {
+            Watchdog watchdog("opening " + c.path);
+            Open(c.path);
+        }
+        ASSERT_EQ(desktop.Boxes.size(), 1u) << "the load's error, through the general error display";
+        EXPECT_EQ(desktop.Boxes[0].Text, "Cannot open the picture " + c.path + ".");
+        EXPECT_EQ(desktop.Boxes[0].Caption, "Tracimond 2");
+        EXPECT_EQ(form->Engine.get(), engine);
+        EXPECT_EQ(Fields(form->Parameters), before);
+        EXPECT_EQ(form->mgImage->Picture().Width(), 8) << "the previous picture stays";
+        EXPECT_TRUE(form->ImageShown);
+    }
 }
 
 TEST_F(PictureFormTest, TheScanWidthFitsThePictureAndItsUpDownStopsAt32767) {

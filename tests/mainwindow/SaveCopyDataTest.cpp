@@ -6,6 +6,7 @@
 #include <QColor>
 
 #include "OutputFixture.h"
+#include "SaveTargets.h"
 
 namespace {
 
@@ -141,6 +142,15 @@ TEST_F(SaveCopyData, SaveOverAFileWithAnotherNameKeepsBothNamesOnTheOneFile) {
     ASSERT_EQ(::stat(path.c_str(), &after), 0);
     EXPECT_EQ(after.st_ino, before.st_ino);
     EXPECT_EQ(after.st_nlink, 2u);
+}
+
+TEST_F(SaveCopyData, SaveWritesWhereADirectWriteWouldAndChangesOnlyTheBytes) {
+    ScanSmallPicture();
+    savetest::SaveToEveryTarget(folder.path().toStdString(), kScannedText, "Unable to save data.", desktop,
+                                [&](const std::string& name) {
+                                    desktop.AnswerFile(name);
+                                    form->mnSaveData->Click();
+                                });
 }
 
 TEST_F(SaveCopyData, SaveAfterAScanWithoutPointsWritesNothing) {

@@ -1,5 +1,7 @@
 // Save Scan and Open Scan through the window: a saved set-up comes back under each way of
 // opening, and a file that cannot be used is reported without changing anything.
+#include <sys/stat.h>
+
 #include <QFile>
 #include <fstream>
 #include <functional>
@@ -7,7 +9,9 @@
 #include <ostream>
 #include <sstream>
 
+#include "../desktop/Watchdog.h"
 #include "PictureFixture.h"
+#include "SaveTargets.h"
 
 namespace {
 
@@ -46,6 +50,7 @@ protected:
         Create();
     }
 
+    std::string FolderPath() const { return QFile::encodeName(folder.path()).toStdString(); }
     std::string FilePath(const std::string& name) const {
         return QFile::encodeName(folder.filePath(QString::fromStdString(name))).toStdString();
     }
@@ -228,6 +233,14 @@ TEST_F(ScanFileTest, SaveScanFailuresKeepTheOldFile) {
     EXPECT_EQ(desktop.TerminateCalls, 0);
 }
 
+TEST_F(ScanFileTest, SaveScanWritesWhereADirectWriteWouldAndChangesOnlyTheBytes) {
+    ShowPicture(40, 30);
+    Enter(SetUserValues);
+    const std::string document = form->Engine->CreateXMLDocument();
+    savetest::SaveToEveryTarget(FolderPath(), document, "Unable to save a scan file.", desktop,
+                                [&](const std::string& name) { Save(name); });
+}
+
 TEST_F(ScanFileTest, CancelledOpenChangesNothing) {
     ShowPicture(40, 30);
     Enter(SetUserValues);
@@ -248,6 +261,9 @@ struct BadFileCase {
     std::function<std::optional<std::string>(const std::string&)> make;
     bool failRead;
     const std::string* message;
+    // Something that is not a file, made in the test folder (given with its trailing slash):
+    // its path, opened instead.
+    std::function<std::string(const std::string&)> other = {};
 };
 
 void PrintTo(const BadFileCase& c, std::ostream* os) { *os << c.name; }
@@ -266,6 +282,20 @@ std::optional<std::string> NotConverting(const std::string& good) {
     return text;
 }
 
+std::optional<std::string> NoFile(const std::string&) { return std::nullopt; }
+
+// A pipe named as the open dialog's filter lists it, with no writer: opened for reading, it
+// would wait for good.
+std::string Pipe(const std::string& folder) {
+    const std::string path = folder + "feed.xml";
+    return ::mkfifo(path.c_str(), 0666) == 0 ? path : std::string();
+}
+
+std::string FolderNamedXml(const std::string& folder) {
+    const std::string path = folder + "older scans.xml";
+    return ::mkdir(path.c_str(), 0755) == 0 ? path : std::string();
+}
+
 class ScanFileBadTest : public ScanFileTest, public ::testing::WithParamInterface<BadFileCase> {};
 
 }  // namespace
@@ -279,7 +309,8 @@ TEST_P(ScanFileBadTest, IsReportedAndChangesNothing) {
     const std::string good = ReadBytes(goodPath);
     ASSERT_FALSE(good.empty());
 
-    const std::string badPath = FilePath("bad.xml");
+    const std::string badPath = c.other ? c.other(FolderPath() + "/") : FilePath("bad.xml");
+    ASSERT_FALSE(badPath.empty());
     if (const std::optional<std::string> text = c.make(good)) WriteBytes(badPath, *text);
     desktop.FailReads = c.failRead;
     const auto before = Fields(form->Parameters);
@@ -287,7 +318,10 @@ TEST_P(ScanFileBadTest, IsReportedAndChangesNothing) {
     const std::string sdevLabel = form->dtLabelSdev->Text();
 
     form->chkLeaveOptions->SetChecked(false);
-    OpenScan(badPath, 1);
+    {
+        Watchdog watchdog(std::string("opening ") + c.name);
+        OpenScan(badPath, 1);
+    }
 
     ASSERT_EQ(desktop.Boxes.size(), 1u);
     EXPECT_EQ(desktop.Boxes[0].Text, *c.message);
@@ -313,7 +347,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"OtherXml", [](const std::string&) { return std::string("<?xml version=\"1.0\"?><a><data/></a>"); }, false, &kInvalid},
         BadFileCase{"CutShort", [](const std::string& g) { return g.substr(0, g.size() / 2); }, false, &kInvalid},
         BadFileCase{"ValueDoesNotConvert", NotConverting, false, &kInvalid},
-        BadFileCase{"Junk50MB", Junk50MB, false, &kInvalid}),
+        BadFileCase{"Junk50MB", Junk50MB, false, &kInvalid},
+        BadFileCase{"Pipe", NoFile, false, &kUnreadable, Pipe},
+        BadFileCase{"Folder", NoFile, false, &kUnreadable, FolderNamedXml},
+        BadFileCase{"Device", NoFile, false, &kUnreadable, [](const std::string&) { return std::string("/dev/null"); }}),
     [](const ::testing::TestParamInfo<BadFileCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ScanFileTest, AMouseCommitAfterAnUnreadableFileKeepsTheScanAreaAndRealValues) {
