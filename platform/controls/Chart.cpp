@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRubberBand>
 #include <QLineSeries>
 #include <QXYSeries>
 #include <QTimer>
@@ -25,18 +26,25 @@ namespace {
 
 QColor Rgb(unsigned rgb) { return QColor::fromRgb(rgb & 0xFFFFFFu); }
 
-// Rubber-band zoom with the left button (Qt's own), scrolling with the right button, and a
-// middle click back to the data range.
+// A left drag zooms to its rectangle, or, when it ends left of and above its start, goes back
+// to the data range; a right drag scrolls, and a middle click goes back to the data range.
 class ChartView : public QChartView {
 public:
-    ChartView(QWidget* parent, Chart* owner) : QChartView(parent), owner_(owner) {
-        setRubberBand(QChartView::RectangleRubberBand);
+    ChartView(QWidget* parent, Chart* owner)
+        : QChartView(parent), owner_(owner), band_(new QRubberBand(QRubberBand::Rectangle, viewport())) {
         setFocusPolicy(Qt::NoFocus);
     }
     void Detach() { owner_ = nullptr; }
 
 protected:
     void mousePressEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton && chart() && chart()->plotArea().contains(e->position())) {
+            zooming_ = true;
+            origin_ = e->position().toPoint();
+            ShowBand(origin_);
+            e->accept();
+            return;
+        }
         if (e->button() == Qt::RightButton) {
             scrolling_ = true;
             last_ = e->position().toPoint();
@@ -51,6 +59,11 @@ protected:
         QChartView::mousePressEvent(e);
     }
     void mouseMoveEvent(QMouseEvent* e) override {
+        if (zooming_) {
+            ShowBand(e->position().toPoint());
+            e->accept();
+            return;
+        }
         if (scrolling_) {
             const QPoint p = e->position().toPoint();
             if (chart()) chart()->scroll(last_.x() - p.x(), p.y() - last_.y());
@@ -61,6 +74,18 @@ protected:
         QChartView::mouseMoveEvent(e);
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton && zooming_) {
+            zooming_ = false;
+            band_->hide();
+            const QPoint end = e->position().toPoint();
+            if (Undoes(end)) {
+                if (owner_) owner_->UndoZoom();
+            } else if (chart()) {
+                chart()->zoomIn(BandRect(end));  // an empty rectangle changes nothing
+            }
+            e->accept();
+            return;
+        }
         if (e->button() == Qt::RightButton) {
             scrolling_ = false;
             e->accept();
@@ -70,8 +95,28 @@ protected:
     }
 
 private:
+    // Only a drag toward the upper left undoes; toward the lower left or the upper right it
+    // zooms to its rectangle like one toward the lower right.
+    bool Undoes(QPoint end) const { return end.x() < origin_.x() && end.y() < origin_.y(); }
+    QRect BandRect(QPoint end) const {
+        return QRect(origin_.x(), origin_.y(), end.x() - origin_.x(), end.y() - origin_.y())
+            .normalized();
+    }
+    // The band shows what a release at p would zoom to; an undo zooms to nothing.
+    void ShowBand(QPoint p) {
+        if (Undoes(p)) {
+            band_->hide();
+        } else {
+            band_->setGeometry(BandRect(p));
+            band_->show();
+        }
+    }
+
     Chart* owner_;
+    QRubberBand* band_;
+    bool zooming_ = false;
     bool scrolling_ = false;
+    QPoint origin_;
     QPoint last_;
 };
 

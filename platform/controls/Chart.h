@@ -1,6 +1,6 @@
 // Chart of point series over a bottom axis and a left axis. Each axis follows the data of the
-// active series unless the user zooms (rubber band, left drag) or scrolls (right drag); a
-// middle click returns to the data range. The left axis can be logarithmic: switching it on
+// active series unless the user zooms (rubber band, left drag) or scrolls (right drag); a left
+// drag that ends left of and above its start, or a middle click, returns to the data range. The left axis can be logarithmic: switching it on
 // raises an error, leaving the axis as it was, when its current minimum or maximum is below 0.
 // While it is logarithmic, the points with y <= 0 (which it cannot place) are left out of the
 // drawing and the rest of their series is drawn; the series keep every point (Count, X, Y), and

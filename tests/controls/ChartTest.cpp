@@ -1,6 +1,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QMouseEvent>
+#include <QRubberBand>
 #include <QWindow>
 #include <QLogValueAxis>
 #include <QScatterSeries>
@@ -304,6 +305,70 @@ TEST_F(ChartTest, TheUserZoomsWithTheRubberBandScrollsWithTheRightButtonAndReset
     SendMouse(window.get(), QEvent::MouseButtonRelease, {200, 150}, Qt::MiddleButton, Qt::NoButton);
     EXPECT_DOUBLE_EQ(chart->BottomAxisMinimum(), 1.0);
     EXPECT_DOUBLE_EQ(chart->BottomAxisMaximum(), 10.0);
+}
+
+TEST_F(ChartTest, ALeftDragTowardTheUpperLeftUndoesTheZoomAndEveryOtherZoomsToItsRectangle) {
+    Show();
+    chart->Widget()->show();
+    for (int i = 1; i <= 10; ++i) chart->Series(0)->AddXY(i, i);
+    chart->Refresh();
+    QCoreApplication::processEvents();
+    QWidget* viewport = chart->QtChartView()->viewport();
+    auto bandShown = [&] {
+        for (const QRubberBand* band : chart->QtChartView()->findChildren<QRubberBand*>())
+            if (band->isVisible()) return true;
+        return false;
+    };
+    auto expectDataRange = [&](const char* name) {
+        EXPECT_DOUBLE_EQ(chart->BottomAxisMinimum(), 1.0) << name;
+        EXPECT_DOUBLE_EQ(chart->BottomAxisMaximum(), 10.0) << name;
+        EXPECT_DOUBLE_EQ(chart->LeftAxisMinimum(), 1.0) << name;
+        EXPECT_DOUBLE_EQ(chart->LeftAxisMaximum(), 10.0) << name;
+    };
+    const struct {
+        const char* name;
+        QPoint from, to;
+        bool undoes;
+    } cases[] = {
+        {"toward the lower right", {120, 80}, {260, 200}, false},
+        {"toward the lower left", {260, 80}, {120, 200}, false},
+        {"toward the upper right", {120, 200}, {260, 80}, false},
+        {"toward the upper left", {260, 200}, {120, 80}, true},
+    };
+    for (const auto& c : cases) {
+        for (const bool zoomedBefore : {false, true}) {
+            chart->UndoZoom();
+            if (zoomedBefore) Drag(window.get(), Qt::LeftButton, {100, 60}, {300, 240});
+            ASSERT_EQ(chart->BottomAxisMaximum() - chart->BottomAxisMinimum() < 9.0, zoomedBefore);
+            // The rectangle in values, as the axes stand before the drag.
+            const QPointF a = viewport->mapFrom(window.get(), c.from);
+            const QPointF b = viewport->mapFrom(window.get(), c.to);
+            const QRectF r(QPointF(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                           QPointF(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
+            const QPointF low = chart->QtChart()->mapToValue(r.bottomLeft());
+            const QPointF high = chart->QtChart()->mapToValue(r.topRight());
+
+            SendMouse(window.get(), QEvent::MouseButtonPress, c.from, Qt::LeftButton, Qt::LeftButton);
+            SendMouse(window.get(), QEvent::MouseMove, c.to, Qt::NoButton, Qt::LeftButton);
+            EXPECT_EQ(bandShown(), !c.undoes) << c.name << ": the band shows what a release zooms to";
+            SendMouse(window.get(), QEvent::MouseButtonRelease, c.to, Qt::LeftButton, Qt::NoButton);
+            EXPECT_FALSE(bandShown()) << c.name;
+            if (c.undoes) {
+                expectDataRange(c.name);
+            } else {
+                const double tolerance = 1e-9 * (high.x() - low.x());
+                EXPECT_NEAR(chart->BottomAxisMinimum(), low.x(), tolerance) << c.name;
+                EXPECT_NEAR(chart->BottomAxisMaximum(), high.x(), tolerance) << c.name;
+                EXPECT_NEAR(chart->LeftAxisMinimum(), low.y(), tolerance) << c.name;
+                EXPECT_NEAR(chart->LeftAxisMaximum(), high.y(), tolerance) << c.name;
+            }
+        }
+    }
+    // An undo keeps the axes on the data as it changes, as before any zoom.
+    chart->Series(0)->AddXY(20, 30);
+    chart->Refresh();
+    EXPECT_DOUBLE_EQ(chart->BottomAxisMaximum(), 20.0);
+    EXPECT_DOUBLE_EQ(chart->LeftAxisMaximum(), 30.0);
 }
 
 TEST_F(ChartTest, AZoomFixesTheRangeUntilUndone) {

@@ -1,7 +1,9 @@
 // The Scan command on a small drawn graph: the series and grid rows it fills per calculation
 // switch, the show boxes, the page choice, the refusals, and the logarithmic switch.
+#include <QChartView>
 #include <QXYSeries>
 #include <QTest>
+#include <algorithm>
 #include <array>
 
 #include "PictureFixture.h"
@@ -344,4 +346,48 @@ TEST_F(ScanCommandTest, AScanKeepsTheLogarithmicAxisWhichDrawsThePointsItCanPlac
     ASSERT_LT(positive, kFound);
     form->ChartXY->Refresh();
     EXPECT_EQ(form->Series1->QtSeries()->count(), positive) << "only what the axis can place";
+}
+
+TEST_F(ScanCommandTest, AZoomStaysOverLaterScansUntilADragTowardTheUpperLeftUndoesIt) {
+    OpenGraph();
+    SetGroups(true, false, false, false, 0);
+    Scan();
+    ASSERT_EQ(form->pgctrlMain->ActivePage(), form->tbScan);
+    controls::Chart& chart = *form->ChartXY;
+    chart.Refresh();
+    QCoreApplication::processEvents();
+    QWidget* view = chart.QtChartView()->viewport();
+    const QPoint upperLeft(view->width() * 3 / 10, view->height() * 3 / 10);
+    const QPoint lowerRight(view->width() * 7 / 10, view->height() * 7 / 10);
+    auto drag = [&](QPoint a, QPoint b) {
+        MouseOn(view, QEvent::MouseButtonPress, a, Qt::LeftButton, Qt::LeftButton);
+        MouseOn(view, QEvent::MouseMove, b, Qt::NoButton, Qt::LeftButton);
+        MouseOn(view, QEvent::MouseButtonRelease, b, Qt::LeftButton, Qt::NoButton);
+    };
+    auto range = [&] {
+        return std::array<double, 4>{chart.BottomAxisMinimum(), chart.BottomAxisMaximum(),
+                                     chart.LeftAxisMinimum(), chart.LeftAxisMaximum()};
+    };
+    const auto data = range();
+    drag(upperLeft, lowerRight);
+    const auto zoomed = range();
+    ASSERT_LT(zoomed[1] - zoomed[0], data[1] - data[0]) << "zoomed in";
+
+    // The next scan brings points lower down; the zoom stays.
+    form->Parameters.coordinates.real_origin_y = -3;
+    Scan();
+    ASSERT_EQ(Status(), "Scan finished");
+    chart.Refresh();
+    EXPECT_EQ(range(), zoomed);
+
+    // Back to the data range of the last scan.
+    drag(lowerRight, upperLeft);
+    double low = form->Series1->Y(0), high = low;
+    for (int i = 0; i < form->Series1->Count(); ++i) {
+        low = std::min(low, form->Series1->Y(i));
+        high = std::max(high, form->Series1->Y(i));
+    }
+    EXPECT_EQ(range(), (std::array<double, 4>{form->Series1->X(0),
+                                              form->Series1->X(form->Series1->Count() - 1), low, high}));
+    EXPECT_LT(low, data[2]);
 }
