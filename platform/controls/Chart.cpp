@@ -17,7 +17,9 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <optional>
 
+#include "ChartLabels.h"
 #include "Dispatch.h"
 #include "Latin1.h"
 
@@ -35,8 +37,21 @@ public:
         setFocusPolicy(Qt::NoFocus);
     }
     void Detach() { owner_ = nullptr; }
+    // The labels Qt lays out with "." get point in its place, from the next paint on.
+    void SetLabelPoint(const QString& point) {
+        relabels_ = relabels_ || point != QStringLiteral(".");
+        labelPoint_ = point;
+        viewport()->update();
+    }
 
 protected:
+    void paintEvent(QPaintEvent* e) override {
+        // Qt writes the labels anew whenever it lays out an axis, before the paint that shows
+        // them.
+        if (relabels_ && chart() && scene())
+            RelabelAxes(*scene(), chart()->mapRectToScene(chart()->plotArea()), labelPoint_);
+        QChartView::paintEvent(e);
+    }
     void mousePressEvent(QMouseEvent* e) override {
         if (e->button() == Qt::LeftButton && chart() && chart()->plotArea().contains(e->position())) {
             zooming_ = true;
@@ -114,6 +129,8 @@ private:
 
     Chart* owner_;
     QRubberBand* band_;
+    QString labelPoint_ = QStringLiteral(".");
+    bool relabels_ = false;  // set once labels were rewritten, so that "." can put them back
     bool zooming_ = false;
     bool scrolling_ = false;
     QPoint origin_;
@@ -229,7 +246,8 @@ Chart::Chart(QWidget* parent) : Control(new ChartView(parent, this)) {
     leftLinear_ = new QValueAxis;
     leftLog_ = new QLogValueAxis;
     leftLog_->setBase(10);
-    leftLog_->setLabelFormat("%g");
+    // "%g" as a localized chart accepts it (with its precision spelled out).
+    leftLog_->setLabelFormat("%.6g");
     chart_->addAxis(bottom_, Qt::AlignBottom);
     chart_->addAxis(leftLinear_, Qt::AlignLeft);
     StyleAxis(bottom_, "", false);
@@ -289,6 +307,15 @@ void Chart::SetLeftAxisTitle(const std::string& title) {
     leftTitle_ = title;
     StyleAxis(leftLinear_, title, true);
     StyleAxis(leftLog_, title, true);
+}
+
+void Chart::SetDecimalSymbol(const std::string& symbol) {
+    const QString point = LabelDecimalPoint(symbol);
+    const std::optional<QLocale> locale =
+        point == QStringLiteral(".") ? std::nullopt : LocaleWithDecimalPoint(point);
+    if (locale) chart_->setLocale(*locale);
+    chart_->setLocalizeNumbers(locale.has_value());
+    static_cast<ChartView*>(Widget())->SetLabelPoint(locale ? QStringLiteral(".") : point);
 }
 
 void Chart::DataRange(double& xmin, double& xmax, double& ymin, double& ymax) const {

@@ -95,6 +95,11 @@ public:
     void SetBottomAxisTitle(const std::string& title);
     void SetLeftAxisTitle(const std::string& title);
 
+    // The axes label their numbers with this text in place of the decimal point, in the
+    // label formats they have otherwise and without group separators; the empty text labels
+    // with "." (the start value).
+    void SetDecimalSymbol(const std::string& symbol);
+
     bool LeftAxisLogarithmic() const { return logarithmic_; }
     // Throws EChartError (the axis unchanged) when switching on with the left axis minimum or
     // maximum below 0. Switching off never fails.

@@ -14,7 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "AxisLabels.h"
 #include "Chart.h"
+#include "ChartLabels.h"
 #include "Fixture.h"
 
 using namespace controls;
@@ -467,4 +469,97 @@ TEST_F(ChartTest, ALogarithmicAxisLeavesOutOnlyThePointsAtOrBelowZero) {
     EXPECT_GT(drawn(), linear) << "all five again";
     EXPECT_EQ(s->QtSeries()->count(), 5);
     EXPECT_TRUE(QtMessages::Taken().empty()) << QtMessages::Taken().front();
+}
+
+namespace {
+std::vector<std::string> Strings(const std::vector<QString>& texts) {
+    std::vector<std::string> out;
+    for (const QString& t : texts) out.push_back(t.toStdString());
+    return out;
+}
+// The texts with every "." as point writes it.
+std::vector<std::string> WithPoint(const std::vector<QString>& texts, const QString& point) {
+    std::vector<std::string> out;
+    for (QString t : texts) out.push_back(t.replace('.', point).toStdString());
+    return out;
+}
+}  // namespace
+
+TEST_F(ChartTest, AxisLabelsWriteTheDecimalSymbolInTheirOwnFormat) {
+    // Bottom labels past 1000 with decimals (where a group separator would show), left labels
+    // with decimals on the linear axis and with decimals and exponents on the logarithmic one.
+    PointSeries* s = chart->Series(0);
+    s->AddXY(1000.25, 0.46);
+    s->AddXY(1002.5, 1.23);
+    s->AddXY(1003.75, 2.49);
+    chart->Series(1)->AddXY(1001, 0.000002);
+    Show();
+    const struct {
+        const char* name;
+        std::string symbol;
+        QString point;  // what the labels write for "."
+    } cases[] = {
+        {"comma", ",", ","},
+        {"point", ".", "."},
+        {"empty", "", "."},
+        {"middle dot", "\xB7", QString(QChar(0xB7))},
+        {"slash", "/", "/"},
+        {"two characters", "::", "::"},
+        {"comma after another symbol", ",", ","},
+    };
+    for (const bool logarithmic : {false, true}) {
+        chart->SetDecimalSymbol(".");
+        chart->SetLeftAxisLogarithmic(logarithmic);
+        chart->Series(1)->SetActive(logarithmic);
+        const ShownAxisLabels plain = AxisLabelsOf(*chart);
+        const std::vector<QString> left = Texts(plain.left), bottom = Texts(plain.bottom);
+        ASSERT_GE(left.size(), 3u);
+        ASSERT_GE(bottom.size(), 3u);
+        ASSERT_TRUE(std::any_of(left.begin(), left.end(), [](const QString& t) { return t.contains('.'); }));
+        ASSERT_TRUE(std::any_of(bottom.begin(), bottom.end(), [](const QString& t) { return t.startsWith("100") && t.contains('.'); }));
+        if (logarithmic) {
+            ASSERT_TRUE(std::any_of(left.begin(), left.end(), [](const QString& t) { return t.contains("e-"); }));
+        }
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (logarithmic ? ", logarithmic" : ", linear"));
+            chart->SetDecimalSymbol(c.symbol);
+            const ShownAxisLabels shown = AxisLabelsOf(*chart);
+            EXPECT_EQ(Strings(Texts(shown.left)), WithPoint(left, c.point));
+            EXPECT_EQ(Strings(Texts(shown.bottom)), WithPoint(bottom, c.point));
+            // In their places, on one line: the left labels end at the axis, the bottom ones
+            // are centred on their ticks.
+            for (std::size_t i = 0; i < shown.left.size() && i < plain.left.size(); ++i) {
+                EXPECT_NEAR(shown.left[i].bounds.right(), plain.left[i].bounds.right(), 0.5) << i;
+                EXPECT_NEAR(shown.left[i].bounds.height(), plain.left[i].bounds.height(), 0.5) << i;
+            }
+            for (std::size_t i = 0; i < shown.bottom.size() && i < plain.bottom.size(); ++i) {
+                EXPECT_NEAR(shown.bottom[i].bounds.center().x(), plain.bottom[i].bounds.center().x(), 0.5) << i;
+                EXPECT_NEAR(shown.bottom[i].bounds.height(), plain.bottom[i].bounds.height(), 0.5) << i;
+            }
+        }
+    }
+    // Back to "." after a symbol that Qt does not write itself: Qt's own texts again.
+    chart->SetDecimalSymbol("::");
+    AxisLabelsOf(*chart);
+    chart->SetDecimalSymbol(".");
+    const ShownAxisLabels back = AxisLabelsOf(*chart);
+    EXPECT_TRUE(std::none_of(back.left.begin(), back.left.end(),
+                             [](const AxisLabel& l) { return l.text.contains("::"); }));
+}
+
+TEST(ChartLabelsTest, ALabelCutShortKeepsItsEllipsis) {
+    const struct {
+        const char* label;
+        const char* point;
+        const char* expected;
+    } cases[] = {
+        {"0.46", ",", "0,46"},
+        {"1e-05", ",", "1e-05"},
+        {"-1234.5", "::", "-1234::5"},
+        {"123456...", ",", "123456..."},
+        {"1234....", ",", "1234,..."},
+        {"0.4...", "", "04..."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WithDecimalPoint(c.label, c.point).toStdString(), c.expected) << c.label;
 }

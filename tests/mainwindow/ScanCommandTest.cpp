@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 
+#include "../controls/AxisLabels.h"
 #include "PictureFixture.h"
 
 namespace {
@@ -390,4 +391,38 @@ TEST_F(ScanCommandTest, AZoomStaysOverLaterScansUntilADragTowardTheUpperLeftUndo
     EXPECT_EQ(range(), (std::array<double, 4>{form->Series1->X(0),
                                               form->Series1->X(form->Series1->Count() - 1), low, high}));
     EXPECT_LT(low, data[2]);
+}
+
+TEST_F(ScanCommandTest, TheChartsAxesLabelWithTheDecimalSymbolReadAtStart) {
+    for (const char symbol : {',', '.'}) {
+        SCOPED_TRACE(std::string("symbol ") + symbol);
+        SetDecimalSeparator(symbol);
+        desktop.Decimal = std::string(1, symbol);
+        Create();
+        desktop.Decimal = "#";  // the user changes the setting after the start
+        OpenGraph();
+        form->Parameters.coordinates.real_origin_y = -1;  // real Y from 0.1 up
+        SetGroups(true, false, false, false, 0);
+        Scan();
+        ASSERT_EQ(Status(), "Scan finished");
+        for (const bool logarithmic : {false, true}) {
+            if (logarithmic) {
+                Click(*form->chkbxLogarith);
+                ASSERT_TRUE(form->ChartXY->LeftAxisLogarithmic());
+            }
+            const ShownAxisLabels shown = AxisLabelsOf(*form->ChartXY);
+            for (const auto& axis : {shown.left, shown.bottom}) {
+                ASSERT_FALSE(axis.empty());
+                const std::vector<QString> texts = Texts(axis);
+                const auto with = [&texts](char c) {
+                    return std::count_if(texts.begin(), texts.end(),
+                                         [c](const QString& t) { return t.contains(QLatin1Char(c)); });
+                };
+                EXPECT_GT(with(symbol), 0) << texts.front().toStdString() << (logarithmic ? " log" : "");
+                EXPECT_EQ(with(symbol == ',' ? '.' : ','), 0) << (logarithmic ? " log" : "");
+                EXPECT_EQ(with('#'), 0);
+            }
+        }
+    }
+    SetDecimalSeparator('.');
 }
