@@ -96,8 +96,8 @@ public:
     void SetLeftAxisTitle(const std::string& title);
 
     // The axes label their numbers with this text in place of the decimal point, in the
-    // label formats they have otherwise and without group separators; the empty text labels
-    // with "." (the start value).
+    // label formats they have otherwise and without group separators. Until it is set, and
+    // for the empty text, the labels write ".".
     void SetDecimalSymbol(const std::string& symbol);
 
     bool LeftAxisLogarithmic() const { return logarithmic_; }
