@@ -99,8 +99,9 @@ TfrmTracimond::TfrmTracimond(desktop::DesktopServices& services, QWidget* owner)
     Updating = false;
     UpDownBusy = false;
 
-    // 4. The user's decimal symbol, once.
+    // 4. The user's decimal symbol, once; the chart labels its axes with it.
     DecimalSymbol = ReadDecimalSymbol();
+    ChartXY->SetDecimalSymbol(DecimalSymbol);
 
     // 5. Window size.
     resize(864, 640);

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRubberBand>
 #include <QLineSeries>
 #include <QXYSeries>
 #include <QTimer>
@@ -16,7 +17,9 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <optional>
 
+#include "ChartLabels.h"
 #include "Dispatch.h"
 #include "Latin1.h"
 
@@ -25,18 +28,38 @@ namespace {
 
 QColor Rgb(unsigned rgb) { return QColor::fromRgb(rgb & 0xFFFFFFu); }
 
-// Rubber-band zoom with the left button (Qt's own), scrolling with the right button, and a
-// middle click back to the data range.
+// A left drag zooms to its rectangle, or, when it ends left of and above its start, goes back
+// to the data range; a right drag scrolls, and a middle click goes back to the data range.
 class ChartView : public QChartView {
 public:
-    ChartView(QWidget* parent, Chart* owner) : QChartView(parent), owner_(owner) {
-        setRubberBand(QChartView::RectangleRubberBand);
+    ChartView(QWidget* parent, Chart* owner)
+        : QChartView(parent), owner_(owner), band_(new QRubberBand(QRubberBand::Rectangle, viewport())) {
         setFocusPolicy(Qt::NoFocus);
     }
     void Detach() { owner_ = nullptr; }
+    // The labels Qt lays out with "." get point in its place, from the next paint on.
+    void SetLabelPoint(const QString& point) {
+        relabels_ = relabels_ || point != QStringLiteral(".");
+        labelPoint_ = point;
+        viewport()->update();
+    }
 
 protected:
+    void paintEvent(QPaintEvent* e) override {
+        // Qt writes the labels anew whenever it lays out an axis, before the paint that shows
+        // them.
+        if (relabels_ && chart() && scene())
+            RelabelAxes(*scene(), chart()->mapRectToScene(chart()->plotArea()), labelPoint_);
+        QChartView::paintEvent(e);
+    }
     void mousePressEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton && chart() && chart()->plotArea().contains(e->position())) {
+            zooming_ = true;
+            origin_ = e->position().toPoint();
+            ShowBand(origin_);
+            e->accept();
+            return;
+        }
         if (e->button() == Qt::RightButton) {
             scrolling_ = true;
             last_ = e->position().toPoint();
@@ -51,6 +74,11 @@ protected:
         QChartView::mousePressEvent(e);
     }
     void mouseMoveEvent(QMouseEvent* e) override {
+        if (zooming_) {
+            ShowBand(e->position().toPoint());
+            e->accept();
+            return;
+        }
         if (scrolling_) {
             const QPoint p = e->position().toPoint();
             if (chart()) chart()->scroll(last_.x() - p.x(), p.y() - last_.y());
@@ -61,6 +89,18 @@ protected:
         QChartView::mouseMoveEvent(e);
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton && zooming_) {
+            zooming_ = false;
+            band_->hide();
+            const QPoint end = e->position().toPoint();
+            if (Undoes(end)) {
+                if (owner_) owner_->UndoZoom();
+            } else if (chart()) {
+                chart()->zoomIn(BandRect(end));  // an empty rectangle changes nothing
+            }
+            e->accept();
+            return;
+        }
         if (e->button() == Qt::RightButton) {
             scrolling_ = false;
             e->accept();
@@ -70,8 +110,30 @@ protected:
     }
 
 private:
+    // Only a drag toward the upper left undoes; toward the lower left or the upper right it
+    // zooms to its rectangle like one toward the lower right.
+    bool Undoes(QPoint end) const { return end.x() < origin_.x() && end.y() < origin_.y(); }
+    QRect BandRect(QPoint end) const {
+        return QRect(origin_.x(), origin_.y(), end.x() - origin_.x(), end.y() - origin_.y())
+            .normalized();
+    }
+    // The band shows what a release at p would zoom to; an undo zooms to nothing.
+    void ShowBand(QPoint p) {
+        if (Undoes(p)) {
+            band_->hide();
+        } else {
+            band_->setGeometry(BandRect(p));
+            band_->show();
+        }
+    }
+
     Chart* owner_;
+    QRubberBand* band_;
+    QString labelPoint_ = QStringLiteral(".");
+    bool relabels_ = false;  // set once labels were rewritten, so that "." can put them back
+    bool zooming_ = false;
     bool scrolling_ = false;
+    QPoint origin_;
     QPoint last_;
 };
 
@@ -184,7 +246,8 @@ Chart::Chart(QWidget* parent) : Control(new ChartView(parent, this)) {
     leftLinear_ = new QValueAxis;
     leftLog_ = new QLogValueAxis;
     leftLog_->setBase(10);
-    leftLog_->setLabelFormat("%g");
+    // "%g" as a localized chart accepts it (with its precision spelled out).
+    leftLog_->setLabelFormat("%.6g");
     chart_->addAxis(bottom_, Qt::AlignBottom);
     chart_->addAxis(leftLinear_, Qt::AlignLeft);
     StyleAxis(bottom_, "", false);
@@ -244,6 +307,15 @@ void Chart::SetLeftAxisTitle(const std::string& title) {
     leftTitle_ = title;
     StyleAxis(leftLinear_, title, true);
     StyleAxis(leftLog_, title, true);
+}
+
+void Chart::SetDecimalSymbol(const std::string& symbol) {
+    const QString point = LabelDecimalPoint(symbol);
+    const std::optional<QLocale> locale =
+        point == QStringLiteral(".") ? std::nullopt : LocaleWithDecimalPoint(point);
+    if (locale) chart_->setLocale(*locale);
+    chart_->setLocalizeNumbers(locale.has_value());
+    static_cast<ChartView*>(Widget())->SetLabelPoint(locale ? QStringLiteral(".") : point);
 }
 
 void Chart::DataRange(double& xmin, double& xmax, double& ymin, double& ymax) const {

@@ -1,6 +1,6 @@
 // Chart of point series over a bottom axis and a left axis. Each axis follows the data of the
-// active series unless the user zooms (rubber band, left drag) or scrolls (right drag); a
-// middle click returns to the data range. The left axis can be logarithmic: switching it on
+// active series unless the user zooms (rubber band, left drag) or scrolls (right drag); a left
+// drag that ends left of and above its start, or a middle click, returns to the data range. The left axis can be logarithmic: switching it on
 // raises an error, leaving the axis as it was, when its current minimum or maximum is below 0.
 // While it is logarithmic, the points with y <= 0 (which it cannot place) are left out of the
 // drawing and the rest of their series is drawn; the series keep every point (Count, X, Y), and
@@ -94,6 +94,11 @@ public:
 
     void SetBottomAxisTitle(const std::string& title);
     void SetLeftAxisTitle(const std::string& title);
+
+    // The axes label their numbers with this text in place of the decimal point, in the
+    // label formats they have otherwise and without group separators. Until it is set, and
+    // for the empty text, the labels write ".".
+    void SetDecimalSymbol(const std::string& symbol);
 
     bool LeftAxisLogarithmic() const { return logarithmic_; }
     // Throws EChartError (the axis unchanged) when switching on with the left axis minimum or

@@ -1,6 +1,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QMouseEvent>
+#include <QRubberBand>
 #include <QWindow>
 #include <QLogValueAxis>
 #include <QScatterSeries>
@@ -13,7 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "AxisLabels.h"
 #include "Chart.h"
+#include "ChartLabels.h"
 #include "Fixture.h"
 
 using namespace controls;
@@ -306,6 +309,70 @@ TEST_F(ChartTest, TheUserZoomsWithTheRubberBandScrollsWithTheRightButtonAndReset
     EXPECT_DOUBLE_EQ(chart->BottomAxisMaximum(), 10.0);
 }
 
+TEST_F(ChartTest, ALeftDragTowardTheUpperLeftUndoesTheZoomAndEveryOtherZoomsToItsRectangle) {
+    Show();
+    chart->Widget()->show();
+    for (int i = 1; i <= 10; ++i) chart->Series(0)->AddXY(i, i);
+    chart->Refresh();
+    QCoreApplication::processEvents();
+    QWidget* viewport = chart->QtChartView()->viewport();
+    auto bandShown = [&] {
+        for (const QRubberBand* band : chart->QtChartView()->findChildren<QRubberBand*>())
+            if (band->isVisible()) return true;
+        return false;
+    };
+    auto expectDataRange = [&](const char* name) {
+        EXPECT_DOUBLE_EQ(chart->BottomAxisMinimum(), 1.0) << name;
+        EXPECT_DOUBLE_EQ(chart->BottomAxisMaximum(), 10.0) << name;
+        EXPECT_DOUBLE_EQ(chart->LeftAxisMinimum(), 1.0) << name;
+        EXPECT_DOUBLE_EQ(chart->LeftAxisMaximum(), 10.0) << name;
+    };
+    const struct {
+        const char* name;
+        QPoint from, to;
+        bool undoes;
+    } cases[] = {
+        {"toward the lower right", {120, 80}, {260, 200}, false},
+        {"toward the lower left", {260, 80}, {120, 200}, false},
+        {"toward the upper right", {120, 200}, {260, 80}, false},
+        {"toward the upper left", {260, 200}, {120, 80}, true},
+    };
+    for (const auto& c : cases) {
+        for (const bool zoomedBefore : {false, true}) {
+            chart->UndoZoom();
+            if (zoomedBefore) Drag(window.get(), Qt::LeftButton, {100, 60}, {300, 240});
+            ASSERT_EQ(chart->BottomAxisMaximum() - chart->BottomAxisMinimum() < 9.0, zoomedBefore);
+            // The rectangle in values, as the axes stand before the drag.
+            const QPointF a = viewport->mapFrom(window.get(), c.from);
+            const QPointF b = viewport->mapFrom(window.get(), c.to);
+            const QRectF r(QPointF(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                           QPointF(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
+            const QPointF low = chart->QtChart()->mapToValue(r.bottomLeft());
+            const QPointF high = chart->QtChart()->mapToValue(r.topRight());
+
+            SendMouse(window.get(), QEvent::MouseButtonPress, c.from, Qt::LeftButton, Qt::LeftButton);
+            SendMouse(window.get(), QEvent::MouseMove, c.to, Qt::NoButton, Qt::LeftButton);
+            EXPECT_EQ(bandShown(), !c.undoes) << c.name << ": the band shows what a release zooms to";
+            SendMouse(window.get(), QEvent::MouseButtonRelease, c.to, Qt::LeftButton, Qt::NoButton);
+            EXPECT_FALSE(bandShown()) << c.name;
+            if (c.undoes) {
+                expectDataRange(c.name);
+            } else {
+                const double tolerance = 1e-9 * (high.x() - low.x());
+                EXPECT_NEAR(chart->BottomAxisMinimum(), low.x(), tolerance) << c.name;
+                EXPECT_NEAR(chart->BottomAxisMaximum(), high.x(), tolerance) << c.name;
+                EXPECT_NEAR(chart->LeftAxisMinimum(), low.y(), tolerance) << c.name;
+                EXPECT_NEAR(chart->LeftAxisMaximum(), high.y(), tolerance) << c.name;
+            }
+        }
+    }
+    // An undo keeps the axes on the data as it changes, as before any zoom.
+    chart->Series(0)->AddXY(20, 30);
+    chart->Refresh();
+    EXPECT_DOUBLE_EQ(chart->BottomAxisMaximum(), 20.0);
+    EXPECT_DOUBLE_EQ(chart->LeftAxisMaximum(), 30.0);
+}
+
 TEST_F(ChartTest, AZoomFixesTheRangeUntilUndone) {
     Show();
     chart->Widget()->show();
@@ -402,4 +469,97 @@ TEST_F(ChartTest, ALogarithmicAxisLeavesOutOnlyThePointsAtOrBelowZero) {
     EXPECT_GT(drawn(), linear) << "all five again";
     EXPECT_EQ(s->QtSeries()->count(), 5);
     EXPECT_TRUE(QtMessages::Taken().empty()) << QtMessages::Taken().front();
+}
+
+namespace {
+std::vector<std::string> Strings(const std::vector<QString>& texts) {
+    std::vector<std::string> out;
+    for (const QString& t : texts) out.push_back(t.toStdString());
+    return out;
+}
+// The texts with every "." as point writes it.
+std::vector<std::string> WithPoint(const std::vector<QString>& texts, const QString& point) {
+    std::vector<std::string> out;
+    for (QString t : texts) out.push_back(t.replace('.', point).toStdString());
+    return out;
+}
+}  // namespace
+
+TEST_F(ChartTest, AxisLabelsWriteTheDecimalSymbolInTheirOwnFormat) {
+    // Bottom labels past 1000 with decimals (where a group separator would show), left labels
+    // with decimals on the linear axis and with decimals and exponents on the logarithmic one.
+    PointSeries* s = chart->Series(0);
+    s->AddXY(1000.25, 0.46);
+    s->AddXY(1002.5, 1.23);
+    s->AddXY(1003.75, 2.49);
+    chart->Series(1)->AddXY(1001, 0.000002);
+    Show();
+    const struct {
+        const char* name;
+        std::string symbol;
+        QString point;  // what the labels write for "."
+    } cases[] = {
+        {"comma", ",", ","},
+        {"point", ".", "."},
+        {"empty", "", "."},
+        {"middle dot", "\xB7", QString(QChar(0xB7))},
+        {"slash", "/", "/"},
+        {"two characters", "::", "::"},
+        {"comma after another symbol", ",", ","},
+    };
+    for (const bool logarithmic : {false, true}) {
+        chart->SetDecimalSymbol(".");
+        chart->SetLeftAxisLogarithmic(logarithmic);
+        chart->Series(1)->SetActive(logarithmic);
+        const ShownAxisLabels plain = AxisLabelsOf(*chart);
+        const std::vector<QString> left = Texts(plain.left), bottom = Texts(plain.bottom);
+        ASSERT_GE(left.size(), 3u);
+        ASSERT_GE(bottom.size(), 3u);
+        ASSERT_TRUE(std::any_of(left.begin(), left.end(), [](const QString& t) { return t.contains('.'); }));
+        ASSERT_TRUE(std::any_of(bottom.begin(), bottom.end(), [](const QString& t) { return t.startsWith("100") && t.contains('.'); }));
+        if (logarithmic) {
+            ASSERT_TRUE(std::any_of(left.begin(), left.end(), [](const QString& t) { return t.contains("e-"); }));
+        }
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (logarithmic ? ", logarithmic" : ", linear"));
+            chart->SetDecimalSymbol(c.symbol);
+            const ShownAxisLabels shown = AxisLabelsOf(*chart);
+            EXPECT_EQ(Strings(Texts(shown.left)), WithPoint(left, c.point));
+            EXPECT_EQ(Strings(Texts(shown.bottom)), WithPoint(bottom, c.point));
+            // In their places, on one line: the left labels end at the axis, the bottom ones
+            // are centred on their ticks.
+            for (std::size_t i = 0; i < shown.left.size() && i < plain.left.size(); ++i) {
+                EXPECT_NEAR(shown.left[i].bounds.right(), plain.left[i].bounds.right(), 0.5) << i;
+                EXPECT_NEAR(shown.left[i].bounds.height(), plain.left[i].bounds.height(), 0.5) << i;
+            }
+            for (std::size_t i = 0; i < shown.bottom.size() && i < plain.bottom.size(); ++i) {
+                EXPECT_NEAR(shown.bottom[i].bounds.center().x(), plain.bottom[i].bounds.center().x(), 0.5) << i;
+                EXPECT_NEAR(shown.bottom[i].bounds.height(), plain.bottom[i].bounds.height(), 0.5) << i;
+            }
+        }
+    }
+    // Back to "." after a symbol that Qt does not write itself: Qt's own texts again.
+    chart->SetDecimalSymbol("::");
+    AxisLabelsOf(*chart);
+    chart->SetDecimalSymbol(".");
+    const ShownAxisLabels back = AxisLabelsOf(*chart);
+    EXPECT_TRUE(std::none_of(back.left.begin(), back.left.end(),
+                             [](const AxisLabel& l) { return l.text.contains("::"); }));
+}
+
+TEST(ChartLabelsTest, ALabelCutShortKeepsItsEllipsis) {
+    const struct {
+        const char* label;
+        const char* point;
+        const char* expected;
+    } cases[] = {
+        {"0.46", ",", "0,46"},
+        {"1e-05", ",", "1e-05"},
+        {"-1234.5", "::", "-1234::5"},
+        {"123456...", ",", "123456..."},
+        {"1234....", ",", "1234,..."},
+        {"0.4...", "", "04..."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WithDecimalPoint(c.label, c.point).toStdString(), c.expected) << c.label;
 }

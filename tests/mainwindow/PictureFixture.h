@@ -48,13 +48,17 @@ protected:
         ASSERT_TRUE(form->ImageShown);
     }
 
-    // Mouse input at a position relative to the picture control.
-    void Mouse(QEvent::Type type, QPoint imagePos, Qt::MouseButton button, Qt::MouseButtons held) {
-        QWidget* image = form->mgImage->Widget();
-        const QPoint inWindow = image->mapTo(form.get(), imagePos);
+    // Mouse input at a position relative to a widget of the form.
+    void MouseOn(QWidget* target, QEvent::Type type, QPoint pos, Qt::MouseButton button,
+                 Qt::MouseButtons held) {
+        const QPoint inWindow = target->mapTo(form.get(), pos);
         QMouseEvent e(type, QPointF(inWindow), QPointF(form->mapToGlobal(inWindow)), button, held,
                       Qt::NoModifier);
         QApplication::sendEvent(form->windowHandle(), &e);
+    }
+    // Mouse input at a position relative to the picture control.
+    void Mouse(QEvent::Type type, QPoint imagePos, Qt::MouseButton button, Qt::MouseButtons held) {
+        MouseOn(form->mgImage->Widget(), type, imagePos, button, held);
     }
     void Press(QPoint p, Qt::MouseButton b = Qt::LeftButton) { Mouse(QEvent::MouseButtonPress, p, b, b); }
     void MoveTo(QPoint p, Qt::MouseButtons held = Qt::LeftButton) {

@@ -1,9 +1,12 @@
 // The Scan command on a small drawn graph: the series and grid rows it fills per calculation
 // switch, the show boxes, the page choice, the refusals, and the logarithmic switch.
+#include <QChartView>
 #include <QXYSeries>
 #include <QTest>
+#include <algorithm>
 #include <array>
 
+#include "../controls/AxisLabels.h"
 #include "PictureFixture.h"
 
 namespace {
@@ -344,4 +347,82 @@ TEST_F(ScanCommandTest, AScanKeepsTheLogarithmicAxisWhichDrawsThePointsItCanPlac
     ASSERT_LT(positive, kFound);
     form->ChartXY->Refresh();
     EXPECT_EQ(form->Series1->QtSeries()->count(), positive) << "only what the axis can place";
+}
+
+TEST_F(ScanCommandTest, AZoomStaysOverLaterScansUntilADragTowardTheUpperLeftUndoesIt) {
+    OpenGraph();
+    SetGroups(true, false, false, false, 0);
+    Scan();
+    ASSERT_EQ(form->pgctrlMain->ActivePage(), form->tbScan);
+    controls::Chart& chart = *form->ChartXY;
+    chart.Refresh();
+    QCoreApplication::processEvents();
+    QWidget* view = chart.QtChartView()->viewport();
+    const QPoint upperLeft(view->width() * 3 / 10, view->height() * 3 / 10);
+    const QPoint lowerRight(view->width() * 7 / 10, view->height() * 7 / 10);
+    auto drag = [&](QPoint a, QPoint b) {
+        MouseOn(view, QEvent::MouseButtonPress, a, Qt::LeftButton, Qt::LeftButton);
+        MouseOn(view, QEvent::MouseMove, b, Qt::NoButton, Qt::LeftButton);
+        MouseOn(view, QEvent::MouseButtonRelease, b, Qt::LeftButton, Qt::NoButton);
+    };
+    auto range = [&] {
+        return std::array<double, 4>{chart.BottomAxisMinimum(), chart.BottomAxisMaximum(),
+                                     chart.LeftAxisMinimum(), chart.LeftAxisMaximum()};
+    };
+    const auto data = range();
+    drag(upperLeft, lowerRight);
+    const auto zoomed = range();
+    ASSERT_LT(zoomed[1] - zoomed[0], data[1] - data[0]) << "zoomed in";
+
+    // The next scan brings points lower down; the zoom stays.
+    form->Parameters.coordinates.real_origin_y = -3;
+    Scan();
+    ASSERT_EQ(Status(), "Scan finished");
+    chart.Refresh();
+    EXPECT_EQ(range(), zoomed);
+
+    // Back to the data range of the last scan.
+    drag(lowerRight, upperLeft);
+    double low = form->Series1->Y(0), high = low;
+    for (int i = 0; i < form->Series1->Count(); ++i) {
+        low = std::min(low, form->Series1->Y(i));
+        high = std::max(high, form->Series1->Y(i));
+    }
+    EXPECT_EQ(range(), (std::array<double, 4>{form->Series1->X(0),
+                                              form->Series1->X(form->Series1->Count() - 1), low, high}));
+    EXPECT_LT(low, data[2]);
+}
+
+TEST_F(ScanCommandTest, TheChartsAxesLabelWithTheDecimalSymbolReadAtStart) {
+    for (const char symbol : {',', '.'}) {
+        SCOPED_TRACE(std::string("symbol ") + symbol);
+        SetDecimalSeparator(symbol);
+        desktop.Decimal = std::string(1, symbol);
+        Create();
+        desktop.Decimal = "#";  // the user changes the setting after the start
+        OpenGraph();
+        form->Parameters.coordinates.real_origin_y = -1;  // real Y from 0.1 up
+        SetGroups(true, false, false, false, 0);
+        Scan();
+        ASSERT_EQ(Status(), "Scan finished");
+        for (const bool logarithmic : {false, true}) {
+            if (logarithmic) {
+                Click(*form->chkbxLogarith);
+                ASSERT_TRUE(form->ChartXY->LeftAxisLogarithmic());
+            }
+            const ShownAxisLabels shown = AxisLabelsOf(*form->ChartXY);
+            for (const auto& axis : {shown.left, shown.bottom}) {
+                ASSERT_FALSE(axis.empty());
+                const std::vector<QString> texts = Texts(axis);
+                const auto with = [&texts](char c) {
+                    return std::count_if(texts.begin(), texts.end(),
+                                         [c](const QString& t) { return t.contains(QLatin1Char(c)); });
+                };
+                EXPECT_GT(with(symbol), 0) << texts.front().toStdString() << (logarithmic ? " log" : "");
+                EXPECT_EQ(with(symbol == ',' ? '.' : ','), 0) << (logarithmic ? " log" : "");
+                EXPECT_EQ(with('#'), 0);
+            }
+        }
+    }
+    SetDecimalSeparator('.');
 }
