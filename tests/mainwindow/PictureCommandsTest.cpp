@@ -331,3 +331,63 @@ TEST_F(PictureFormTest, AnEngineThatCannotHoldThePictureReportsAndTheCommandGoes
     EXPECT_EQ(form->Parameters.image.width, -1) << "an engine without planes records no size";
     EXPECT_EQ(form->Parameters.image.width, EngineParameters(*form).image.width);
 }
+
+// A red curve on a ground of alpha 0, pasted as an RGBA picture or opened as a 32-bit BMP with
+// an alpha mask: the Image page shows the ground in the colour the engine reads for it, and
+// neither the panel nor its caption "Image not loaded" shows through.
+TEST_F(PictureFormTest, ATransparentGroundShowsInTheColourTheEngineReads) {
+    constexpr int kW = 60, kH = 40;
+    // 0xAARRGGBB, row 0 at the top: the curve opaque red, the ground white of alpha 0.
+    const auto colour = [](int x, int row) -> std::uint32_t {
+        return std::abs(row - (kH - 1) * x / (kW - 1)) <= 1 ? 0xFFFF0000u : 0x00FFFFFFu;
+    };
+    const struct {
+        const char* name;
+        std::function<void()> bring;
+    } roads[] = {
+        {"pasted RGBA picture",
+         [&] {
+             QImage image(kW, kH, QImage::Format_ARGB32);
+             for (int row = 0; row < kH; ++row)
+                 for (int x = 0; x < kW; ++x) image.setPixel(x, row, colour(x, row));
+             desktop.ClipboardPicture = picture::Picture::FromImage(image);
+             form->btnPaste->Click();
+         }},
+        {"opened V5 BMP with an alpha mask",
+         [&] {
+             bmptest::BmpSpec layout;
+             layout.width = kW;
+             layout.height = kH;
+             layout.bits = 32;
+             layout.compression = 3;
+             layout.masks = {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000};
+             Open(WriteFile("alpha.bmp", bmptest::MakeBmp(layout, colour)));
+         }},
+    };
+    Show();
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.name);
+        road.bring();
+        ASSERT_TRUE(desktop.Boxes.empty()) << desktop.Boxes[0].Text;
+        ASSERT_TRUE(form->ImageShown);
+        ASSERT_TRUE(form->mgImage->Picture().Image().hasAlphaChannel()) << "a transparent picture";
+        const std::uint8_t* ground = form->Engine->RGBRow(0) + 3 * (kW - 1);  // top right
+        ASSERT_EQ(std::vector<int>(ground, ground + 3), (std::vector<int>{255, 255, 255}))
+            << "the engine reads the ground as white";
+
+        const QImage shown = form->pnlImage->Widget()->grab().toImage();
+        const QRect area = form->mgImage->Widget()->geometry();
+        ASSERT_GT(area.width(), kW);
+        int white = 0, red = 0, other = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QRgb p = shown.pixel(x, y);
+                if (p == qRgb(255, 255, 255)) ++white;
+                else if (p == qRgb(255, 0, 0)) ++red;
+                else ++other;
+            }
+        EXPECT_EQ(other, 0) << "the panel or its caption shows through";
+        EXPECT_GT(white, 5 * red) << "the ground is white";
+        EXPECT_GT(red, 0);
+    }
+}
