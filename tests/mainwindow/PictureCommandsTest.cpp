@@ -1,11 +1,15 @@
 // Open Image and Paste Image: taken and refused pictures, the engine made for each, the
 // validation of the marks already set, and the failures that must change nothing.
+#include <QClipboard>
 #include <QImage>
+#include <QImageReader>
 #include <QPlainTextEdit>
 #include <stdexcept>
 
+#include "../picture/PngBytes.h"
 #include "EngineLimits.h"
 #include "PictureFixture.h"
+#include "QtDesktopServices.h"
 
 namespace {
 
@@ -390,4 +394,76 @@ TEST_F(PictureFormTest, ATransparentGroundShowsInTheColourTheEngineReads) {
         EXPECT_GT(white, 5 * red) << "the ground is white";
         EXPECT_GT(red, 0);
     }
+}
+
+namespace {
+
+// Scripted boxes and dialogs over the system's own clipboard.
+class SystemClipboardDesktop : public desktop::FakeDesktopServices {
+public:
+    bool ClipboardHasBitmap() override { return system_.ClipboardHasBitmap(); }
+    std::optional<picture::Picture> ClipboardBitmap() override { return system_.ClipboardBitmap(); }
+
+private:
+    desktop::QtDesktopServices system_;
+};
+
+void PutPngOnTheClipboard(const QByteArray& png) {
+    QGuiApplication::clipboard()->setMimeData(new pngtest::OtherProgramsPicture(png));
+}
+
+}  // namespace
+
+// Paste Image as the first command of a fresh window, while Qt's allocation limit is still its
+// default of 128 MB, takes a PNG page of 35 million pixels (140 MB decoded). A picture over 100
+// million pixels gets Open Image's refusal, without the file name, and changes nothing.
+TEST(PasteImage, TakesWhatOpenImageTakesFromTheFirstPasteOn) {
+    SetDecimalSeparator('.');
+    SystemClipboardDesktop desktop;
+    InstallGeneralErrorDisplay(desktop);
+    const int qtLimit = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(128);  // as in a program that has read no picture yet
+    auto form = std::make_unique<TfrmTracimond>(desktop);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+
+    QImage page(5000, 7000, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    PutPngOnTheClipboard(pngtest::Png(page));
+    form->btnPaste->Click();
+    EXPECT_TRUE(desktop.Boxes.empty()) << desktop.Boxes[0].Text;
+    EXPECT_TRUE(form->HasEngine);
+    EXPECT_TRUE(form->ImageShown);
+    EXPECT_EQ(form->Parameters.image.file_path, "(NONE)");
+    EXPECT_EQ(form->Parameters.image.width, 5000);
+    EXPECT_EQ(form->Parameters.image.height, 7000);
+    page = QImage();
+
+    // Over the ceiling, by the header alone: from a file and from the clipboard.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    std::string bmp = bmptest::MakeBmp(bmptest::BmpSpec{}, [](int, int) { return 0u; });
+    bmp.replace(18, 8, std::string("\x11\x27\0\0\x10\x27\0\0", 8));  // 10001 x 10000
+    const std::string path = QFile::encodeName(folder.filePath("page.bmp")).toStdString();
+    std::ofstream(path, std::ios::binary) << bmp;
+    desktop.Boxes.clear();
+    desktop.AnswerFile(path);
+    form->btnOpen->Click();
+    PutPngOnTheClipboard(pngtest::PngClaiming(10001, 10000));
+    form->btnPaste->Click();
+    ASSERT_EQ(desktop.Boxes.size(), 2u);
+    EXPECT_EQ(desktop.Boxes[0].Text, "The picture " + path + " is too large to open (10001 x 10000 pixels)");
+    EXPECT_EQ(desktop.Boxes[1].Text, "The picture is too large to open (10001 x 10000 pixels)");
+    for (const auto& box : desktop.Boxes) {
+        EXPECT_EQ(box.Caption, "Tracimond 2");
+        EXPECT_EQ(box.Kind, desktop::MB_ICONERROR);
+    }
+    EXPECT_TRUE(form->HasEngine) << "the page stays";
+    EXPECT_EQ(form->Parameters.image.width, 5000);
+    EXPECT_EQ(form->mgImage->Picture().Width(), 5000);
+
+    form.reset();
+    controls::SetErrorDisplay(nullptr);
+    QGuiApplication::clipboard()->clear();
+    QImageReader::setAllocationLimit(qtLimit);
 }
