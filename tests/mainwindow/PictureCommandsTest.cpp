@@ -1,5 +1,6 @@
 // Open Image and Paste Image: taken and refused pictures, the engine made for each, the
-// validation of the marks already set, and the failures that must change nothing.
+// validation of the marks already set, the failures that must change nothing, and how a taken
+// picture shows.
 #include <QClipboard>
 #include <QImage>
 #include <QImageReader>
