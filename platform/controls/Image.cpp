@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QWidget>
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "Dispatch.h"
@@ -13,17 +14,17 @@
 namespace controls {
 namespace {
 
-// Nearest-neighbour copy of a 24- or 32-bit picture at another size that reads only the source
-// pixels landing in the copy, so a 48-megapixel picture costs what the copy's size does. Each
-// copy pixel takes the source pixel under its centre. Null for other formats.
-QImage ScaledNearest(const QImage& source, const QSize& size) {
-    const QImage::Format format = source.format();
-    const bool bgr = format == QImage::Format_BGR888;
-    if (!bgr && format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
-        format != QImage::Format_ARGB32_Premultiplied)
-        return QImage();
-    QImage out(size, QImage::Format_ARGB32_Premultiplied);
+// Nearest-neighbour copy of the picture at another size that reads only the source pixels
+// landing in the copy, so a 48-megapixel picture costs what the copy's size does. Each copy
+// pixel takes the source pixel under its centre, opaque and in the colour the engine reads for
+// it (the alpha of a 32-bit pixel is dropped, as the engine drops it): what the user sees is
+// what the scan works on, and nothing behind the control shows through. Null when there is no
+// room for the copy.
+QImage ScaledNearest(const picture::Picture& picture, const QSize& size) {
+    const QImage& source = picture.Image();
+    QImage out(size, QImage::Format_RGB32);
     if (out.isNull()) return QImage();
+    const QImage::Format format = source.format();
     const long long sw = source.width(), sh = source.height(), dw = size.width(), dh = size.height();
     std::vector<int> columns(static_cast<std::size_t>(dw));
     for (long long x = 0; x < dw; ++x)
@@ -32,20 +33,20 @@ QImage ScaledNearest(const QImage& source, const QSize& size) {
         const int row = static_cast<int>(std::min(sh - 1, (2 * y + 1) * sh / (2 * dh)));
         const uchar* src = source.constScanLine(row);
         QRgb* dst = reinterpret_cast<QRgb*>(out.scanLine(static_cast<int>(y)));
-        if (bgr) {
+        if (format == QImage::Format_BGR888) {
             for (std::size_t x = 0; x < columns.size(); ++x) {
                 const uchar* p = src + 3 * static_cast<std::size_t>(columns[x]);
                 dst[x] = qRgb(p[2], p[1], p[0]);
             }
-            continue;
-        }
-        const QRgb* pixels = reinterpret_cast<const QRgb*>(src);
-        if (format == QImage::Format_RGB32)
+        } else if (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32) {
+            const QRgb* pixels = reinterpret_cast<const QRgb*>(src);
             for (std::size_t x = 0; x < columns.size(); ++x) dst[x] = pixels[columns[x]] | 0xFF000000u;
-        else if (format == QImage::Format_ARGB32)
-            for (std::size_t x = 0; x < columns.size(); ++x) dst[x] = qPremultiply(pixels[columns[x]]);
-        else
-            for (std::size_t x = 0; x < columns.size(); ++x) dst[x] = pixels[columns[x]];
+        } else {
+            for (std::size_t x = 0; x < columns.size(); ++x) {
+                const std::uint32_t c = picture.Pixel(columns[x], row);  // red in bits 0-7
+                dst[x] = qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+            }
+        }
     }
     return out;
 }
@@ -62,12 +63,11 @@ public:
         owner_ = nullptr;
         PictureChanged();
     }
-    // The next paint scales the picture afresh. An opaque picture covers the whole widget,
-    // so nothing behind it needs painting first.
+    // The next paint scales the picture afresh. A picture is drawn opaque over the whole
+    // widget, so nothing behind it needs painting first.
     void PictureChanged() {
         scaled_ = QImage();
-        const bool opaque = owner_ && !owner_->Picture().Empty() && !owner_->Picture().Image().hasAlphaChannel();
-        setAttribute(Qt::WA_OpaquePaintEvent, opaque);
+        setAttribute(Qt::WA_OpaquePaintEvent, owner_ && !owner_->Picture().Empty());
         update();
     }
 
@@ -76,13 +76,7 @@ protected:
     // exposed part of that copy.
     void paintEvent(QPaintEvent* event) override {
         if (!owner_ || owner_->Picture().Empty() || width() <= 0 || height() <= 0) return;
-        if (scaled_.size() != size()) {
-            const QImage& picture = owner_->Picture().Image();
-            scaled_ = ScaledNearest(picture, size());
-            if (scaled_.isNull())
-                scaled_ = picture.scaled(size(), Qt::IgnoreAspectRatio, Qt::FastTransformation)
-                              .convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        }
+        if (scaled_.size() != size()) scaled_ = ScaledNearest(owner_->Picture(), size());
         QPainter painter(this);
         if (scaled_.isNull())  // no memory for the copy: the ground, not stale pixels
             painter.fillRect(event->rect(), palette().window());

@@ -1,7 +1,8 @@
 // Picture control: shows its picture stretched to the whole control without keeping the
-// aspect ratio; keeps it while hidden. Mouse down, move and up with the button and the
-// position relative to the control; the mouse stays captured from a press to its release
-// (moves and the release arrive also outside the control). Cross-hair cursor on request.
+// aspect ratio, opaque, each pixel in the colour the engine reads for it; keeps it while
+// hidden. Mouse down, move and up with the button and the position relative to the control;
+// the mouse stays captured from a press to its release (moves and the release arrive also
+// outside the control). Cross-hair cursor on request.
 // OnResize reports every change of its bounds, also those a layout makes later on its own.
 #pragma once
 

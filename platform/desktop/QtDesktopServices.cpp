@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QMessageBox>
 #include <QMimeData>
 
@@ -12,6 +13,20 @@
 #include "TextFiles.h"
 
 namespace desktop {
+namespace {
+
+// The encoded picture format of the clipboard's contents that the picture reader knows, PNG
+// before the others; empty when there is none.
+QString EncodedPictureFormat(const QMimeData& data) {
+    const QStringList offered = data.formats();
+    if (offered.contains("image/png")) return "image/png";
+    const QList<QByteArray> readable = QImageReader::supportedMimeTypes();
+    for (const QString& format : offered)
+        if (readable.contains(format.toLatin1())) return format;
+    return QString();
+}
+
+}  // namespace
 
 void QtDesktopServices::MessageBox(const std::string& text, const std::string& caption,
                                    int kind, const std::vector<std::string>& fileNames) {
@@ -48,12 +63,19 @@ std::string QtDesktopServices::ClipboardText() {
 
 bool QtDesktopServices::ClipboardHasBitmap() {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    return data && data->hasImage();
+    return data && (data->hasImage() || !EncodedPictureFormat(*data).isEmpty());
 }
 
 std::optional<picture::Picture> QtDesktopServices::ClipboardBitmap() {
-    if (!ClipboardHasBitmap()) return std::nullopt;
-    const QImage image = QGuiApplication::clipboard()->image();
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (!data) return std::nullopt;
+    // Another program's picture arrives encoded. Its bytes go through the picture reader, under
+    // the program's own ceilings, rather than being decoded by the clipboard under Qt's
+    // allocation limit of the moment, which refuses a scanned page.
+    const QString format = EncodedPictureFormat(*data);
+    if (!format.isEmpty()) return picture::Picture::FromEncoded(data->data(format));
+    if (!data->hasImage()) return std::nullopt;
+    const QImage image = QGuiApplication::clipboard()->image();  // decoded already
     if (image.isNull()) return std::nullopt;
     return picture::Picture::FromImage(image);
 }

@@ -22,14 +22,41 @@ namespace {
 static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN,
               "32-bit rows are handed over as Qt's RGB32, blue first in memory");
 
-// A picture of maxPixels takes 4 bytes a pixel while it is decoded.
+// Qt's ceiling on what one read may allocate, in megabytes, for a picture of maxPixels in the
+// widest pixels a reader gives: four channels of 16 bits (a BMP needs at most half of that).
 int AllocationLimitMb(std::int64_t maxPixels) {
-    return static_cast<int>(maxPixels * 4 / (1024 * 1024)) + 64;
+    return static_cast<int>(maxPixels * 8 / (1024 * 1024)) + 64;
 }
+
+// Qt's allocation ceiling raised for the reads of one picture, and put back after them, so
+// that every picture within our own ceiling decodes whatever was read before, and the other
+// readers of the program keep theirs.
+class AllocationLimitScope {
+public:
+    explicit AllocationLimitScope(int megabytes) : previous_(QImageReader::allocationLimit()) {
+        QImageReader::setAllocationLimit(megabytes);
+    }
+    ~AllocationLimitScope() { QImageReader::setAllocationLimit(previous_); }
+    AllocationLimitScope(const AllocationLimitScope&) = delete;
+    AllocationLimitScope& operator=(const AllocationLimitScope&) = delete;
+
+private:
+    int previous_;
+};
 
 std::string TooLarge(const std::string& what, std::int64_t w, std::int64_t h) {
     return what + " is too large to open (" + std::to_string(w) + " x " + std::to_string(h) +
            " pixels)";
+}
+
+// Decodes the reader's picture; one whose header declares more than maxPixels is refused as
+// too large before anything is decoded. Null when the reader cannot decode it.
+QImage ReadWithin(QImageReader& reader, std::int64_t maxPixels, const std::string& what) {
+    const QSize size = reader.size();
+    if (size.isValid() && std::int64_t(size.width()) * size.height() > maxPixels)
+        throw EInvalidGraphic(TooLarge(what, size.width(), size.height()));
+    const AllocationLimitScope limit(AllocationLimitMb(maxPixels));
+    return reader.read();
 }
 
 std::uint32_t U32(const unsigned char* p) {
@@ -244,13 +271,9 @@ void Picture::LoadBitmap(const std::string& fileName, std::int64_t maxPixels) {
 
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader::setAllocationLimit(AllocationLimitMb(maxPixels));
     QImageReader reader(&buffer, "bmp");
     reader.setAutoTransform(false);
-    const QSize size = reader.size();
-    if (size.isValid() && std::int64_t(size.width()) * size.height() > maxPixels)
-        throw EInvalidGraphic(TooLarge("The picture " + ShownName(fileName), size.width(), size.height()));
-    QImage image = reader.read();
+    QImage image = ReadWithin(reader, maxPixels, "The picture " + ShownName(fileName));
     if (image.isNull())
         throw EInvalidGraphic("The picture " + ShownName(fileName) + " cannot be read: " +
                               reader.errorString().toLatin1().toStdString());
@@ -268,6 +291,22 @@ Picture Picture::FromImage(const QImage& image) {
     } catch (const std::bad_alloc&) {
         throw EInvalidGraphic(TooLarge("The picture", image.width(), image.height()));
     }
+}
+
+std::optional<Picture> Picture::FromEncoded(const QByteArray& bytes) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);  // the kind from the bytes themselves
+    reader.setAutoTransform(false);
+    QImage image;
+    try {
+        image = ReadWithin(reader, MaxPixels, "The picture");
+    } catch (const std::bad_alloc&) {
+        throw EInvalidGraphic("The picture is too large to open");
+    }
+    if (image.isNull()) return std::nullopt;
+    return FromImage(image);
 }
 
 Picture Picture::Convert(const QImage& image) {

@@ -5,10 +5,12 @@
 // gives red in bits 0-7, green 8-15, blue 16-23.
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -46,6 +48,12 @@ public:
     // 32-bit ones, 1, 3, 4, 5 for mono, 8-bit indexed, 5-5-5 and 5-6-5, otherwise 8.
     // Throws EInvalidGraphic for a picture above MaxPixels.
     static Picture FromImage(const QImage& image);
+    // An encoded picture from elsewhere (another program's PNG on the clipboard, say), decoded
+    // by the reader that files go through and under the same ceilings: a header that declares
+    // more than MaxPixels is refused before anything is decoded. Codes as for FromImage.
+    // Nothing when the bytes hold no picture the reader knows; throws EInvalidGraphic for one
+    // too large.
+    static std::optional<Picture> FromEncoded(const QByteArray& bytes);
 
     bool Empty() const { return image_.isNull(); }
     // The pixels for display.

@@ -106,6 +106,50 @@ TEST_F(ImageTest, TheShownPictureFollowsPictureAndSizeChanges) {
     }
 }
 
+// Pixels whose alpha is 0 show the colour the engine reads for them, opaque: neither the panel
+// nor its caption shows through, through the row formats and the pixel-by-pixel ones alike.
+TEST_F(ImageTest, TransparentPixelsShowTheColourTheEngineReads) {
+    Show();
+    image->SetBounds(0, 0, 400, 300);  // over the whole panel and its caption
+    // Pictures 4 by 2: the left half transparent, the right half opaque white.
+    QImage rows(4, 2, QImage::Format_ARGB32);
+    rows.fill(qRgba(0, 200, 0, 0));
+    QImage indexed(4, 2, QImage::Format_Indexed8);
+    indexed.setColorTable({qRgba(0, 0, 255, 0), qRgb(255, 255, 255)});
+    indexed.fill(0);
+    QImage deep(4, 2, QImage::Format_RGBA64);
+    deep.fill(QColor::fromRgba64(0, 0xFFFF, 0xFFFF, 0));
+    for (int y = 0; y < 2; ++y)
+        for (int x = 2; x < 4; ++x) {
+            rows.setPixel(x, y, qRgb(255, 255, 255));
+            indexed.setPixel(x, y, 1);
+            deep.setPixelColor(x, y, Qt::white);
+        }
+    const struct {
+        const char* name;
+        QImage image;
+        QRgb engine;  // what the engine reads in the left half
+    } cases[] = {
+        {"32-bit rows", rows, qRgb(0, 200, 0)},
+        {"palette", indexed, qRgb(0, 0, 255)},
+        {"16 bits a channel", deep, qRgb(0, 255, 255)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const picture::Picture picture = picture::Picture::FromImage(c.image);
+        const std::uint32_t read = picture.Pixel(0, 0);  // red in bits 0-7
+        ASSERT_EQ(qRgb(read & 0xFF, (read >> 8) & 0xFF, (read >> 16) & 0xFF), c.engine);
+        image->SetPicture(picture);
+        const QImage shown = panel->Widget()->grab().toImage();
+        int wrong = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                wrong += shown.pixel(x, y) != (x < 200 ? c.engine : qRgb(255, 255, 255));
+        EXPECT_EQ(wrong, 0) << "left " << std::hex << shown.pixel(100, 150) << ", middle "
+                            << shown.pixel(199, 150);
+    }
+}
+
 // Mouse input as the window system delivers it, so Qt's grab rules apply.
 void SendMouse(QWidget* top, QEvent::Type type, QPoint pos, Qt::MouseButton button,
                Qt::MouseButtons buttons) {

@@ -19,6 +19,8 @@
 #include <QSettings>
 #include <QTimer>
 #include <QImage>
+#include <QImageReader>
+#include <QMimeData>
 #include <clocale>
 #include <csignal>
 #include <cstring>
@@ -31,6 +33,7 @@
 #include <sstream>
 #include <vector>
 
+#include "../picture/PngBytes.h"
 #include "FakeDesktopServices.h"
 #include "FileAttributes.h"
 #include "NameOnlyFileIconProvider.h"
@@ -1036,6 +1039,67 @@ TEST(QtDesktop, ClipboardTextAndBitmap) {
     EXPECT_EQ(pasted->Height(), 2);
     EXPECT_TRUE(pasted->PixelFormat() == 6 || pasted->PixelFormat() == 7);
     EXPECT_EQ(pasted->ScanLine(0)[0], 3) << "blue first";
+}
+
+// A picture the program takes from a file is taken from the clipboard, whatever Qt's allocation
+// limit is (128 MB in a program that has read no picture yet); one over 100 million pixels is
+// refused by its header, as a file is. Other readers keep Qt's limit.
+TEST(QtDesktop, ClipboardPicturesAreDecodedUnderThePictureCeilings) {
+    const int qtLimit = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(128);  // Qt's own default
+    QImage page(5000, 7000, QImage::Format_RGB32);  // an A4 page at 600 dpi, 140 MB decoded
+    page.fill(Qt::white);
+    page.setPixel(4999, 0, qRgb(10, 20, 30));
+    QImage small(3, 2, QImage::Format_RGB32);
+    small.fill(qRgb(1, 2, 3));
+    const struct {
+        const char* name;
+        std::function<QMimeData*()> contents;
+        int width, height;  // 0: nothing pasted
+        QRgb topRight;
+        const char* refusal;
+    } cases[] = {
+        {"a scanned page from another program",
+         [&] { return new pngtest::OtherProgramsPicture(pngtest::Png(page)); }, 5000, 7000, qRgb(10, 20, 30), nullptr},
+        {"PNG bytes alone",
+         [&] {
+             auto* data = new QMimeData;
+             data->setData("image/png", pngtest::Png(small));
+             return data;
+         },
+         3, 2, qRgb(1, 2, 3), nullptr},
+        {"a header over 100 million pixels",
+         [] { return new pngtest::OtherProgramsPicture(pngtest::PngClaiming(10001, 10000)); }, 0, 0, 0,
+         "The picture is too large to open (10001 x 10000 pixels)"},
+        {"bytes that hold no picture", [] { return new pngtest::OtherProgramsPicture("no picture"); }, 0, 0, 0, nullptr},
+    };
+    QtDesktopServices services;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QGuiApplication::clipboard()->setMimeData(c.contents());
+        EXPECT_TRUE(services.ClipboardHasBitmap());
+        if (c.refusal) {
+            try {
+                services.ClipboardBitmap();
+                ADD_FAILURE() << "taken";
+            } catch (const picture::EInvalidGraphic& e) {
+                EXPECT_STREQ(e.what(), c.refusal);
+            }
+        } else {
+            const std::optional<picture::Picture> pasted = services.ClipboardBitmap();
+            EXPECT_EQ(pasted.has_value(), c.width > 0);
+            if (pasted && c.width > 0) {
+                EXPECT_EQ(pasted->Width(), c.width);
+                EXPECT_EQ(pasted->Height(), c.height);
+                EXPECT_EQ(pasted->PixelFormat(), 7);
+                const std::uint8_t* last = pasted->ScanLine(0) + 4 * (c.width - 1);  // blue first
+                EXPECT_EQ(qRgb(last[2], last[1], last[0]), c.topRight);
+            }
+        }
+        EXPECT_EQ(QImageReader::allocationLimit(), 128) << "other readers keep Qt's limit";
+    }
+    QGuiApplication::clipboard()->clear();
+    QImageReader::setAllocationLimit(qtLimit);
 }
 
 TEST(QtDesktop, ClipboardGetsFileNamesAsTheSystemSpellsThemAndTheRestAsLatin1) {

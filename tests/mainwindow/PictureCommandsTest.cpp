@@ -1,14 +1,19 @@
 // Open Image and Paste Image: taken and refused pictures, the engine made for each, the
-// validation of the marks already set, and the failures that must change nothing.
+// validation of the marks already set, the failures that must change nothing, and how a taken
+// picture shows.
 #include <sys/stat.h>
 
+#include <QClipboard>
 #include <QImage>
+#include <QImageReader>
 #include <QPlainTextEdit>
 #include <stdexcept>
 
 #include "../desktop/Watchdog.h"
+#include "../picture/PngBytes.h"
 #include "EngineLimits.h"
 #include "PictureFixture.h"
+#include "QtDesktopServices.h"
 
 namespace {
 
@@ -366,4 +371,136 @@ TEST_F(PictureFormTest, AnEngineThatCannotHoldThePictureReportsAndTheCommandGoes
     EXPECT_TRUE(form->ImageShown);
     EXPECT_EQ(form->Parameters.image.width, -1) << "an engine without planes records no size";
     EXPECT_EQ(form->Parameters.image.width, EngineParameters(*form).image.width);
+}
+
+// A red curve on a ground of alpha 0, pasted as an RGBA picture or opened as a 32-bit BMP with
+// an alpha mask: the Image page shows the ground in the colour the engine reads for it, and
+// neither the panel nor its caption "Image not loaded" shows through.
+TEST_F(PictureFormTest, ATransparentGroundShowsInTheColourTheEngineReads) {
+    constexpr int kW = 60, kH = 40;
+    // 0xAARRGGBB, row 0 at the top: the curve opaque red, the ground white of alpha 0.
+    const auto colour = [](int x, int row) -> std::uint32_t {
+        return std::abs(row - (kH - 1) * x / (kW - 1)) <= 1 ? 0xFFFF0000u : 0x00FFFFFFu;
+    };
+    const struct {
+        const char* name;
+        std::function<void()> bring;
+    } roads[] = {
+        {"pasted RGBA picture",
+         [&] {
+             QImage image(kW, kH, QImage::Format_ARGB32);
+             for (int row = 0; row < kH; ++row)
+                 for (int x = 0; x < kW; ++x) image.setPixel(x, row, colour(x, row));
+             desktop.ClipboardPicture = picture::Picture::FromImage(image);
+             form->btnPaste->Click();
+         }},
+        {"opened V5 BMP with an alpha mask",
+         [&] {
+             bmptest::BmpSpec layout;
+             layout.width = kW;
+             layout.height = kH;
+             layout.bits = 32;
+             layout.compression = 3;
+             layout.masks = {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000};
+             Open(WriteFile("alpha.bmp", bmptest::MakeBmp(layout, colour)));
+         }},
+    };
+    Show();
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.name);
+        road.bring();
+        ASSERT_TRUE(desktop.Boxes.empty()) << desktop.Boxes[0].Text;
+        ASSERT_TRUE(form->ImageShown);
+        ASSERT_TRUE(form->mgImage->Picture().Image().hasAlphaChannel()) << "a transparent picture";
+        const std::uint8_t* ground = form->Engine->RGBRow(0) + 3 * (kW - 1);  // top right
+        ASSERT_EQ(std::vector<int>(ground, ground + 3), (std::vector<int>{255, 255, 255}))
+            << "the engine reads the ground as white";
+
+        const QImage shown = form->pnlImage->Widget()->grab().toImage();
+        const QRect area = form->mgImage->Widget()->geometry();
+        ASSERT_GT(area.width(), kW);
+        int white = 0, red = 0, other = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QRgb p = shown.pixel(x, y);
+                if (p == qRgb(255, 255, 255)) ++white;
+                else if (p == qRgb(255, 0, 0)) ++red;
+                else ++other;
+            }
+        EXPECT_EQ(other, 0) << "the panel or its caption shows through";
+        EXPECT_GT(white, 5 * red) << "the ground is white";
+        EXPECT_GT(red, 0);
+    }
+}
+
+namespace {
+
+// Scripted boxes and dialogs over the system's own clipboard.
+class SystemClipboardDesktop : public desktop::FakeDesktopServices {
+public:
+    bool ClipboardHasBitmap() override { return system_.ClipboardHasBitmap(); }
+    std::optional<picture::Picture> ClipboardBitmap() override { return system_.ClipboardBitmap(); }
+
+private:
+    desktop::QtDesktopServices system_;
+};
+
+void PutPngOnTheClipboard(const QByteArray& png) {
+    QGuiApplication::clipboard()->setMimeData(new pngtest::OtherProgramsPicture(png));
+}
+
+}  // namespace
+
+// Paste Image as the first command of a fresh window, while Qt's allocation limit is still its
+// default of 128 MB, takes a PNG page of 35 million pixels (140 MB decoded). A picture over 100
+// million pixels gets Open Image's refusal, without the file name, and changes nothing.
+TEST(PasteImage, TakesWhatOpenImageTakesFromTheFirstPasteOn) {
+    SetDecimalSeparator('.');
+    SystemClipboardDesktop desktop;
+    InstallGeneralErrorDisplay(desktop);
+    const int qtLimit = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(128);  // as in a program that has read no picture yet
+    auto form = std::make_unique<TfrmTracimond>(desktop);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+
+    QImage page(5000, 7000, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    PutPngOnTheClipboard(pngtest::Png(page));
+    form->btnPaste->Click();
+    EXPECT_TRUE(desktop.Boxes.empty()) << desktop.Boxes[0].Text;
+    EXPECT_TRUE(form->HasEngine);
+    EXPECT_TRUE(form->ImageShown);
+    EXPECT_EQ(form->Parameters.image.file_path, "(NONE)");
+    EXPECT_EQ(form->Parameters.image.width, 5000);
+    EXPECT_EQ(form->Parameters.image.height, 7000);
+    page = QImage();
+
+    // Over the ceiling, by the header alone: from a file and from the clipboard.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    std::string bmp = bmptest::MakeBmp(bmptest::BmpSpec{}, [](int, int) { return 0u; });
+    bmp.replace(18, 8, std::string("\x11\x27\0\0\x10\x27\0\0", 8));  // 10001 x 10000
+    const std::string path = QFile::encodeName(folder.filePath("page.bmp")).toStdString();
+    std::ofstream(path, std::ios::binary) << bmp;
+    desktop.Boxes.clear();
+    desktop.AnswerFile(path);
+    form->btnOpen->Click();
+    PutPngOnTheClipboard(pngtest::PngClaiming(10001, 10000));
+    form->btnPaste->Click();
+    ASSERT_EQ(desktop.Boxes.size(), 2u);
+    EXPECT_EQ(desktop.Boxes[0].Text, "The picture " + path + " is too large to open (10001 x 10000 pixels)");
+    EXPECT_EQ(desktop.Boxes[1].Text, "The picture is too large to open (10001 x 10000 pixels)");
+    for (const auto& box : desktop.Boxes) {
+        EXPECT_EQ(box.Caption, "Tracimond 2");
+        EXPECT_EQ(box.Kind, desktop::MB_ICONERROR);
+    }
+    EXPECT_TRUE(form->HasEngine) << "the page stays";
+    EXPECT_EQ(form->Parameters.image.width, 5000);
+    EXPECT_EQ(form->mgImage->Picture().Width(), 5000);
+
+    form.reset();
+    controls::SetErrorDisplay(nullptr);
+    QGuiApplication::clipboard()->clear();
+    QImageReader::setAllocationLimit(qtLimit);
 }

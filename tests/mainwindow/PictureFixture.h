@@ -29,7 +29,11 @@ protected:
         layout.height = height;
         layout.bits = 24;
         const auto white = [](int, int) -> std::uint32_t { return 0xFFFFFF; };
-        const std::string bytes = bmptest::MakeBmp(layout, colour ? colour : white);
+        return WriteFile(name, bmptest::MakeBmp(layout, colour ? colour : white));
+    }
+
+    // A file of the given bytes in the test folder; its path.
+    std::string WriteFile(const std::string& name, const std::string& bytes) {
         const std::string path = QFile::encodeName(folder.filePath(QString::fromStdString(name))).toStdString();
         std::ofstream(path, std::ios::binary) << bytes;
         return path;

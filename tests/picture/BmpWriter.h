@@ -13,7 +13,8 @@ struct BmpSpec {
     int height = 2;
     int bits = 24;
     std::uint32_t compression = 0;          // 0 BI_RGB, 1 RLE8, 2 RLE4 (needs data), 3 BI_BITFIELDS
-    std::vector<std::uint32_t> masks;       // red, green, blue for BI_BITFIELDS
+    std::vector<std::uint32_t> masks;       // red, green, blue for BI_BITFIELDS; a fourth, alpha,
+                                            // makes the header a 124-byte V5 one holding all four
     std::vector<std::uint32_t> palette;     // 0x00RRGGBB entries for 1, 4 and 8 bits
     bool topDown = false;
     std::string data;                       // pixel bytes as stored, used in place of value when set
@@ -29,7 +30,7 @@ inline void Put32(std::string& s, std::uint32_t v) {
 }
 
 // value(x, y) gives the stored value of pixel x in row y (0 = top): a palette index, a 16-bit
-// word, or 0x00RRGGBB for 24 and 32 bits.
+// word, 0x00RRGGBB for 24 bits, 0xAARRGGBB for 32 (the fourth byte stored as given).
 inline std::string MakeBmp(const BmpSpec& layout,
                            const std::function<std::uint32_t(int x, int y)>& value) {
     std::string pixels;
@@ -74,6 +75,7 @@ inline std::string MakeBmp(const BmpSpec& layout,
                     line[at] = static_cast<char>(v & 0xFF);            // blue
                     line[at + 1] = static_cast<char>((v >> 8) & 0xFF);  // green
                     line[at + 2] = static_cast<char>((v >> 16) & 0xFF); // red
+                    if (layout.bits == 32) line[at + 3] = static_cast<char>(v >> 24);
                     break;
                 }
                 }
@@ -81,8 +83,9 @@ inline std::string MakeBmp(const BmpSpec& layout,
             pixels += line;
         }
     }
+    const bool v5 = layout.masks.size() == 4;
     std::string info;
-    Put32(info, 40);
+    Put32(info, v5 ? 124 : 40);
     Put32(info, static_cast<std::uint32_t>(layout.width));
     Put32(info, static_cast<std::uint32_t>(layout.topDown ? -layout.height : layout.height));
     Put16(info, 1);
@@ -94,6 +97,12 @@ inline std::string MakeBmp(const BmpSpec& layout,
     Put32(info, static_cast<std::uint32_t>(layout.palette.size()));
     Put32(info, 0);
     for (std::uint32_t m : layout.masks) Put32(info, m);
+    if (v5) {
+        Put32(info, 0x73524742);                 // colour space "sRGB"
+        info.append(36 + 12, '\0');              // end points and gamma, unused for sRGB
+        Put32(info, 4);                          // rendering intent: pictures
+        info.append(12, '\0');                   // no profile; reserved
+    }
     for (std::uint32_t c : layout.palette) Put32(info, c);
     std::string file = "BM";
     const std::uint32_t offset = 14 + static_cast<std::uint32_t>(info.size());
