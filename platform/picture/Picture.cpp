@@ -1,6 +1,5 @@
 #include "Picture.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +14,7 @@
 #include <limits>
 
 #include "LargeBlock.h"
+#include "RegularFile.h"
 
 namespace picture {
 namespace {
@@ -133,20 +133,6 @@ QImage ForCode(QImage image, int code) {
 }
 
 enum class ReadResult { Ok, Failed, TooLarge };
-
-// A descriptor for reading fileName when it is a regular file, else -1. A pipe, socket or
-// device is not opened at all (its open could wait, or act on the device), and the open does
-// not wait should the name turn into one meanwhile.
-int OpenRegularFile(const std::string& fileName, struct stat& st) {
-    if (::stat(fileName.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
-    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) return -1;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
 
 // The whole file, its name handed to the system byte for byte. A file bigger than the
 // largest picture we take (maxPixels) can hold is not read at all.
