@@ -36,6 +36,7 @@
 #include "../picture/PngBytes.h"
 #include "FakeDesktopServices.h"
 #include "FileAttributes.h"
+#include "FileProbes.h"
 #include "NameOnlyFileIconProvider.h"
 #include "PrivateMounts.h"
 #include "QtDesktopServices.h"
@@ -56,12 +57,7 @@ protected:
     void Put(const std::string& name, const std::string& bytes) {
         std::ofstream(Path(name), std::ios::binary) << bytes;
     }
-    std::string Get(const std::string& name) const {
-        std::ifstream in(Path(name), std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    std::string Get(const std::string& name) const { return filetest::BytesOf(Path(name)); }
     TemporaryFolder folder_{"tracimond-desktop"};
     const std::string dir_ = folder_.Path();
 };
@@ -366,16 +362,11 @@ namespace {
 
 using filetest::AclBytes;
 using filetest::Attributes;
+using filetest::BytesOf;
 using filetest::Described;
 using filetest::SetAttribute;
 
-// A name of 253 bytes (83 three-byte characters and ".txt"): valid, but too long for any
-// temporary name made by adding to it.
-std::string LongName() {
-    std::string name;
-    for (int i = 0; i < 83; ++i) name += "\xE6\x95\xB0";  // a CJK character in UTF-8
-    return name + ".txt";
-}
+std::string LongName() { return filetest::LongName(".txt"); }
 
 // An access list that lets user 3000 read and write and the owning group read.
 const std::string& SharedFileAcl() {
@@ -415,13 +406,6 @@ mode_t KindOf(const std::string& path) { return ModeOf(path) & S_IFMT; }
 ino_t InodeOf(const std::string& path) {
     struct stat st {};
     return ::lstat(path.c_str(), &st) == 0 ? st.st_ino : 0;
-}
-
-std::string BytesOf(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 struct AttributeCase {

@@ -14,7 +14,6 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -22,16 +21,14 @@
 #include <vector>
 
 #include "../desktop/FileAttributes.h"
+#include "../desktop/FileProbes.h"
 #include "../desktop/PrivateMounts.h"
 #include "../desktop/Watchdog.h"
 #include "FakeDesktopServices.h"
 
 namespace savetest {
 
-inline std::string BytesOf(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using filetest::BytesOf;
 
 // A name as the folder shows it: its kind, mode, link and attributes, and apart its bytes.
 struct Entry {
@@ -80,13 +77,7 @@ inline std::map<std::string, Entry> Folder(const std::string& folder) {
     return names;
 }
 
-// A name of 253 bytes (83 three-byte characters and an extension): valid, but too long for any
-// temporary name made by adding to it.
-inline std::string LongName() {
-    std::string name;
-    for (int i = 0; i < 83; ++i) name += "\xE6\x95\xB0";
-    return name + ".dat";
-}
+inline std::string LongName() { return filetest::LongName(".dat"); }
 
 // What a case lays out: the name the save is given and the file it leads to (from the folder),
 // or no file when the save must be refused.
