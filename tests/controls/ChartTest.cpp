@@ -30,6 +30,14 @@ protected:
         for (const char* title : {"Real", "Sdev", "SdevY", "Bitmap", "Calculated"})
             chart->AddSeries(PointSeriesStyle{title, 0xFF0000, 0xC0C0C0, 2, true, false});
     }
+    // The chart shown with the points (1, 1) to (10, 10) in its first series, drawn.
+    void ShowTenPoints() {
+        Show();
+        chart->Widget()->show();
+        for (int i = 1; i <= 10; ++i) chart->Series(0)->AddXY(i, i);
+        chart->Refresh();
+        QCoreApplication::processEvents();
+    }
     QAbstractAxis* LeftAxis() const {
         const auto axes = chart->QtChart()->axes(Qt::Vertical);
         return axes.isEmpty() ? nullptr : axes.first();
@@ -290,11 +298,7 @@ void Drag(QWidget* top, Qt::MouseButton button, QPoint from, QPoint to) {
 }  // namespace
 
 TEST_F(ChartTest, TheUserZoomsWithTheRubberBandScrollsWithTheRightButtonAndResets) {
-    Show();
-    chart->Widget()->show();
-    for (int i = 1; i <= 10; ++i) chart->Series(0)->AddXY(i, i);
-    chart->Refresh();
-    QCoreApplication::processEvents();
+    ShowTenPoints();
     Drag(window.get(), Qt::LeftButton, {120, 80}, {260, 200});
     const double zoomedMin = chart->BottomAxisMinimum();
     const double zoomedMax = chart->BottomAxisMaximum();
@@ -310,11 +314,7 @@ TEST_F(ChartTest, TheUserZoomsWithTheRubberBandScrollsWithTheRightButtonAndReset
 }
 
 TEST_F(ChartTest, ALeftDragTowardTheUpperLeftUndoesTheZoomAndEveryOtherZoomsToItsRectangle) {
-    Show();
-    chart->Widget()->show();
-    for (int i = 1; i <= 10; ++i) chart->Series(0)->AddXY(i, i);
-    chart->Refresh();
-    QCoreApplication::processEvents();
+    ShowTenPoints();
     QWidget* viewport = chart->QtChartView()->viewport();
     auto bandShown = [&] {
         for (const QRubberBand* band : chart->QtChartView()->findChildren<QRubberBand*>())
