@@ -1,6 +1,8 @@
 #include "SaveAttributes.h"
 
+#include <linux/capability.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -72,6 +74,17 @@ std::optional<mode_t> AclAsMode(const std::vector<char>& acl) {
     return static_cast<mode_t>(owner << 6 | (mask >= 0 ? mask : group) << 3 | other);
 }
 
+// Whether the calling thread holds CAP_FSETID in its effective set; not when that cannot be
+// told.
+bool MayKeepSetIdBits() {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
+    if (::syscall(SYS_capget, &header, data) != 0) return false;
+    return (data[CAP_TO_INDEX(CAP_FSETID)].effective & CAP_TO_MASK(CAP_FSETID)) != 0;
+}
+
+constexpr const char* kFileCapability = "security.capability";
+
 }  // namespace
 
 bool TakeAttributes(const std::string& old, int fd) {
@@ -80,6 +93,7 @@ bool TakeAttributes(const std::string& old, int fd) {
                         wanted) ||
         !AttributeNames([&](char* to, std::size_t size) { return ::flistxattr(fd, to, size); }, present))
         return false;
+    wanted.erase(std::remove(wanted.begin(), wanted.end(), kFileCapability), wanted.end());
     for (const std::string& name : present)
         if (std::find(wanted.begin(), wanted.end(), name) == wanted.end() &&
             ::fremovexattr(fd, name.c_str()) != 0 && errno != ENODATA)
@@ -99,6 +113,14 @@ bool TakeAttributes(const std::string& old, int fd) {
             return false;
     }
     return true;
+}
+
+mode_t ModeAfterWrite(mode_t old) {
+    mode_t mode = old & 07777;
+    if (MayKeepSetIdBits()) return mode;
+    mode &= ~S_ISUID;
+    if (mode & S_IXGRP) mode &= ~S_ISGID;
+    return mode;
 }
 
 mode_t DirectCreateMode(const std::string& folder) {

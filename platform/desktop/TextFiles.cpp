@@ -90,8 +90,9 @@ bool Overwrite(int fd, const std::string& text) {
 // The old bytes are read first where the file allows it, and put back when the write fails.
 bool WriteInPlace(const std::string& target, const std::string& text) {
     // Non-blocking, so that a pipe or device under the name cannot hang the open; only a
-    // regular file is written, and on one the flag changes nothing.
-    const int flags = O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+    // regular file is written, and on one the flag changes nothing. The name's links have been
+    // followed already: a link under it now was put there since, and is not followed.
+    const int flags = O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW;
     bool readable = true;
     int fd = ::open(target.c_str(), O_RDWR | flags);
     if (fd < 0 && errno == EACCES) {
@@ -144,16 +145,29 @@ std::optional<std::string> LinkContents(const std::string& link) {
     }
 }
 
+// Whether the kernel's link protection (fs.protected_symlinks) lets this process follow the
+// link at name, of status link: in a sticky, world-writable folder only the writer's own links
+// and the folder owner's are followed. Applied whatever the machine's setting, as every current
+// distribution turns it on; it binds root too.
+bool MayFollow(const std::string& name, const struct stat& link) {
+    struct stat folder {};
+    if (::stat(FolderOf(name).c_str(), &folder) != 0) return false;
+    const mode_t shared = S_ISVTX | S_IWOTH;
+    return (folder.st_mode & shared) != shared || link.st_uid == ::geteuid() ||
+           link.st_uid == folder.st_uid;
+}
+
 // The name that a direct write to fileName reaches: symbolic links followed, each relative one
 // from its own folder, to the first name that is no link, whether it exists or not (a dangling
-// link names the file to create). Nothing for a loop or a chain longer than the system follows.
+// link names the file to create). Nothing for a loop, a chain longer than the system follows or
+// a link that the system's link protection refuses.
 std::optional<std::string> FollowLinks(const std::string& fileName) {
     constexpr int kMaxLinks = 40;  // the kernel's own limit for one name
     std::string name = fileName;
     for (int links = 0;; ++links) {
         struct stat st {};
         if (::lstat(name.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return name;
-        if (links == kMaxLinks) return std::nullopt;
+        if (links == kMaxLinks || !MayFollow(name, st)) return std::nullopt;
         const std::optional<std::string> to = LinkContents(name);
         if (!to || to->empty()) return std::nullopt;
         const std::size_t slash = name.rfind('/');
@@ -187,9 +201,9 @@ bool OutOfRoom() { return errno == ENOSPC || errno == EDQUOT; }
 enum class Replaced { Done, Failed, WriteDirectly };
 
 // Writes text to a temporary file that becomes target by a rename: for an existing target
-// (old given) with its group, attributes and mode, for a new one with what a direct create
-// gives. Where that cannot be done but a direct write may still succeed, nothing is left behind
-// and the caller writes directly.
+// (old given) with its group, attributes and mode less what a write takes away, for a new one
+// with what a direct create gives. Where that cannot be done but a direct write may still
+// succeed, nothing is left behind and the caller writes directly.
 Replaced ReplaceByRename(const std::string& target, const struct stat* old, const std::string& text) {
     std::string temp;
     const int fd = CreateTemporary(target, temp);
@@ -200,11 +214,9 @@ Replaced ReplaceByRename(const std::string& target, const struct stat* old, cons
         return outcome;
     };
     if (old && !TakeGroup(fd, old->st_gid)) return drop(Replaced::WriteDirectly);
-    // Written before the mode and attributes are given, as a write takes away set-id bits and
-    // file capabilities.
     if (!WriteAll(fd, text)) return drop(old && OutOfRoom() ? Replaced::WriteDirectly : Replaced::Failed);
     if (old && !TakeAttributes(target, fd)) return drop(Replaced::WriteDirectly);
-    if (::fchmod(fd, old ? old->st_mode & 07777 : DirectCreateMode(FolderOf(target))) != 0)
+    if (::fchmod(fd, old ? ModeAfterWrite(old->st_mode) : DirectCreateMode(FolderOf(target))) != 0)
         return drop(Replaced::WriteDirectly);
     if (::fsync(fd) != 0) return drop(old && OutOfRoom() ? Replaced::WriteDirectly : Replaced::Failed);
     if (::close(fd) != 0) {

@@ -766,6 +766,241 @@ INSTANTIATE_TEST_SUITE_P(Cases, SaveNames, ::testing::ValuesIn(kNodeCases),
 
 namespace {
 
+// The users a link test gives folders and links to; the writer is root or, dropped, nobody.
+enum class Who { Root, Nobody, Stranger };
+
+struct LinkCase {
+    const char* what;
+    Who folderOwner;  // of the folder that holds the link
+    mode_t folderMode;
+    Who linkOwner;
+    Who writer;       // Root or Nobody
+    bool dangling;    // the link names a file yet to be made
+    bool viaOwnLink;  // the save is given the writer's own link to that link, from its own folder
+    bool followed;
+};
+
+void PrintTo(const LinkCase& c, std::ostream* os) { *os << c.what; }
+
+const LinkCase kLinkCases[] = {
+    // folder owner, folder mode, link owner, writer, dangling, via own link, followed
+    {"another user's link in a sticky world-writable folder, saved by root: refused",
+     Who::Root, 01777, Who::Nobody, Who::Root, false, false, false},
+    {"another user's dangling link there, saved by root: nothing made",
+     Who::Root, 01777, Who::Nobody, Who::Root, true, false, false},
+    {"another user's link there, saved by an ordinary user: refused",
+     Who::Root, 01777, Who::Stranger, Who::Nobody, false, false, false},
+    {"another user's dangling link there, saved by an ordinary user: nothing made",
+     Who::Root, 01777, Who::Stranger, Who::Nobody, true, false, false},
+    {"the writer's own link leading to another user's link there: refused",
+     Who::Root, 01777, Who::Nobody, Who::Root, false, true, false},
+    {"root's own link in a sticky world-writable folder of another user: followed",
+     Who::Nobody, 01777, Who::Root, Who::Root, false, false, true},
+    {"an ordinary user's own link in a sticky world-writable folder: followed",
+     Who::Root, 01777, Who::Nobody, Who::Nobody, false, false, true},
+    {"the folder owner's link there: followed",
+     Who::Nobody, 01777, Who::Nobody, Who::Root, false, false, true},
+    {"the folder owner's dangling link there: the file is made",
+     Who::Nobody, 01777, Who::Nobody, Who::Root, true, false, true},
+    {"another user's link in a world-writable folder that is not sticky: followed",
+     Who::Root, 0777, Who::Nobody, Who::Root, false, false, true},
+    {"another user's link in a sticky folder that others may not write: followed",
+     Who::Root, 01775, Who::Nobody, Who::Root, false, false, true},
+};
+
+class SaveLinks : public Files, public ::testing::WithParamInterface<LinkCase> {};
+
+}  // namespace
+
+// The kernel follows a link in a shared folder only for the link's owner or the folder's, so
+// that another user's link there cannot make a save overwrite or create a file of the writer's.
+TEST_P(SaveLinks, AreFollowedOnlyWhereTheSystemsLinkProtectionAllows) {
+    const LinkCase& c = GetParam();
+    if (!DropsRights()) GTEST_SKIP() << "giving links and folders other owners needs root";
+    const auto nobody = Nobody();
+    if (!nobody) GTEST_SKIP() << "no user \"nobody\" to run as";
+    const auto give = [&](const std::string& path, Who who) {
+        const uid_t uid = who == Who::Root ? 0 : who == Who::Nobody ? nobody->first : 3000;
+        const gid_t gid = who == Who::Root ? 0 : who == Who::Nobody ? nobody->second : 3000;
+        return ::lchown(path.c_str(), uid, gid) == 0;
+    };
+    ASSERT_EQ(::chmod(dir_.c_str(), 0755), 0);  // a dropped writer must reach the folders
+    const std::string files = Path("files"), shared = Path("shared"), mine = Path("mine");
+    const std::string target = files + "/data.txt", link = shared + "/report.txt";
+    const std::string name = c.viaOwnLink ? mine + "/report.txt" : link;
+    ASSERT_EQ(::mkdir(files.c_str(), 0755), 0);
+    ASSERT_TRUE(give(files, c.writer));
+    if (!c.dangling) {
+        Put("files/data.txt", kOld);
+        ASSERT_TRUE(give(target, c.writer));
+    }
+    ASSERT_EQ(::mkdir(shared.c_str(), 0755), 0);
+    ASSERT_TRUE(give(shared, c.folderOwner));
+    ASSERT_EQ(::chmod(shared.c_str(), c.folderMode), 0);
+    ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+    ASSERT_TRUE(give(link, c.linkOwner));
+    if (c.viaOwnLink) {
+        ASSERT_EQ(::mkdir(mine.c_str(), 0755), 0);
+        ASSERT_EQ(::symlink(link.c_str(), name.c_str()), 0);
+        ASSERT_TRUE(give(mine, c.writer) && give(name, c.writer));
+    }
+    const ino_t inode = InodeOf(target);
+    const int entries = EntriesBelow(dir_);
+
+    const Writer writer = c.writer == Who::Root ? kSelf : kBound;
+    EXPECT_EQ(RunAs(writer, [&] { return WriteWholeTextFile(name, NewText()); }), c.followed);
+
+    EXPECT_EQ(KindOf(link), S_IFLNK) << "the link stays";
+    if (c.followed) {
+        EXPECT_EQ(Named(BytesOf(target)), "the new text");
+    } else if (c.dangling) {
+        EXPECT_EQ(KindOf(target), 0u) << "nothing is made";
+    } else {
+        EXPECT_EQ(Named(BytesOf(target)), "the old bytes");
+        EXPECT_EQ(InodeOf(target), inode);
+    }
+    EXPECT_EQ(EntriesBelow(dir_), entries + (c.followed && c.dangling ? 1 : 0))
+        << "nothing else is made or left";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SaveLinks, ::testing::ValuesIn(kLinkCases),
+                         [](const ::testing::TestParamInfo<LinkCase>& info) {
+                             return "Case" + std::to_string(info.index);
+                         });
+
+// A link put under the name once the save has resolved it is not followed: the save is traced,
+// and the file to be written in place (it has a second name) becomes a link to another file
+// just as the save opens it.
+TEST_F(Files, ALinkPutUnderTheResolvedNameIsNotFollowed) {
+    Put("data.txt", kOld);
+    Put("other.txt", kOld);
+    ASSERT_EQ(::link(Path("data.txt").c_str(), Path("second name.txt").c_str()), 0);
+    ASSERT_EQ(::symlink(Path("other.txt").c_str(), Path("swap").c_str()), 0);
+    bool swapped = false;
+    const std::optional<bool> saved = RunTraced(
+        [&] { return WriteWholeTextFile(Path("data.txt"), NewText()); },
+        [&](const SystemCall& call) {
+            if (call.number == SYS_openat && !swapped)
+                swapped = ::rename(Path("swap").c_str(), Path("data.txt").c_str()) == 0;
+        });
+    if (!saved) GTEST_SKIP() << "this system lets no process be traced";
+    ASSERT_TRUE(swapped);
+    EXPECT_FALSE(*saved);
+    EXPECT_EQ(Named(BytesOf(Path("other.txt"))), "the old bytes");
+    EXPECT_EQ(Named(BytesOf(Path("second name.txt"))), "the old bytes");
+}
+
+namespace {
+
+// A file capability as the system stores it (struct vfs_cap_data, revision 2): cap_net_raw
+// permitted and effective.
+std::string FileCapabilityBytes() {
+    std::string bytes;
+    const auto put = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>(v >> (8 * i)));
+    };
+    put(0x02000000u | 0x1u);  // revision 2, effective
+    put(1u << 13);            // permitted: cap_net_raw
+    put(0);                   // inheritable
+    put(0);                   // permitted and inheritable, upper half
+    put(0);
+    return bytes;
+}
+
+constexpr const char* kFileCapability = "security.capability";
+
+struct PrivilegeCase {
+    const char* what;
+    mode_t mode;
+    bool capability;  // the file carries FileCapabilityBytes and a user attribute
+    bool secondLink;  // the file has a second name: written in place
+    bool byRoot;      // else an ordinary user saves the own file, under root "nobody"
+    mode_t after;
+};
+
+void PrintTo(const PrivilegeCase& c, std::ostream* os) { *os << c.what; }
+
+const PrivilegeCase kPrivilegeCases[] = {
+    {"own set-user-ID file saved by an ordinary user: the bit goes", 04755, false, false, false, 0755},
+    {"own set-group-ID file its group may run, saved by an ordinary user: the bit goes", 02775, false,
+     false, false, 0775},
+    {"own set-group-ID file its group may not run, saved by an ordinary user: kept", 02664, false,
+     false, false, 02664},
+    {"own set-user-ID file with a second name, saved by an ordinary user in place: the bit goes",
+     04755, false, true, false, 0755},
+    {"both set-id bits saved by root: kept", 06755, false, false, true, 06755},
+    {"a file capability saved by root: it goes, the other attributes stay", 0755, true, false, true,
+     0755},
+};
+
+class SavePrivileges : public Files, public ::testing::WithParamInterface<PrivilegeCase> {};
+
+// A write straight into the file, as another program would save it.
+bool WriteDirectly(const std::string& path, const std::string& text) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    if (::close(fd) != 0) ok = false;
+    return ok;
+}
+
+}  // namespace
+
+// A save leaves the set-id bits and file capability that a direct write by the same writer
+// leaves: its twin is written directly and must end the same.
+TEST_P(SavePrivileges, GoAsADirectWriteTakesThemAway) {
+    const PrivilegeCase& c = GetParam();
+    const bool drop = !c.byRoot && DropsRights();
+    const auto nobody = Nobody();
+    if (c.byRoot && !DropsRights()) GTEST_SKIP() << "saving as root needs root";
+    if (drop && !nobody) GTEST_SKIP() << "no user \"nobody\" to run as";
+    ASSERT_EQ(::chmod(dir_.c_str(), 0755), 0);
+    const std::string folder = Path("shared");
+    const std::string target = folder + "/data.txt", twin = folder + "/twin.txt";
+    ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+    if (drop) {
+        ASSERT_EQ(::chown(folder.c_str(), nobody->first, nobody->second), 0);
+    }
+    for (const std::string& path : {target, twin}) {
+        std::ofstream(path, std::ios::binary) << kOld;
+        if (drop) {
+            ASSERT_EQ(::chown(path.c_str(), nobody->first, nobody->second), 0);
+        }
+        ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);  // after the owner, who takes set-id bits away
+        if (c.capability) {
+            ASSERT_TRUE(SetAttribute(path, "user.origin", "scanned by hand"));
+            if (!SetAttribute(path, kFileCapability, FileCapabilityBytes()))
+                GTEST_SKIP() << "this system sets no file capability here";
+        }
+    }
+    if (c.secondLink) {
+        ASSERT_EQ(::link(target.c_str(), (folder + "/second name.txt").c_str()), 0);
+    }
+    ASSERT_EQ(ModeOf(target) & 07777, c.mode);
+    const ino_t inode = InodeOf(target);
+    auto expected = Attributes(target);
+    EXPECT_EQ(expected.count(kFileCapability), c.capability ? 1u : 0u);
+    expected.erase(kFileCapability);
+
+    const Writer writer = c.byRoot ? kSelf : kBound;
+    EXPECT_TRUE(RunAs(writer, [&] { return WriteWholeTextFile(target, NewText()); }));
+    EXPECT_TRUE(RunAs(writer, [&] { return WriteDirectly(twin, NewText()); }));
+
+    EXPECT_EQ(Named(BytesOf(target)), "the new text");
+    EXPECT_EQ(InodeOf(target) == inode, c.secondLink) << "written in place";
+    EXPECT_EQ(ModeOf(target) & 07777, c.after) << std::oct << ModeOf(target);
+    EXPECT_EQ(ModeOf(twin) & 07777, c.after) << "the direct write: " << std::oct << ModeOf(twin);
+    EXPECT_EQ(Attributes(target), expected) << Described(Attributes(target));
+    EXPECT_EQ(Attributes(twin), expected) << "the direct write: " << Described(Attributes(twin));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SavePrivileges, ::testing::ValuesIn(kPrivilegeCases),
+                         [](const ::testing::TestParamInfo<PrivilegeCase>& info) {
+                             return "Case" + std::to_string(info.index);
+                         });
+
+namespace {
+
 // How a bounded run ended.
 enum class Ending { Read, Refused, Waited, OutOfMemory };
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <dirent.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -126,6 +127,17 @@ inline const std::vector<SaveTarget>& Targets() {
                  ::symlink("../made/new.dat", (d + "links/link.dat").c_str()) != 0)
                  return std::nullopt;
              return Laid{"links/link.dat", "made/new.dat"};
+         }},
+        {"another user's link in a sticky world-writable folder: refused, as the system refuses it",
+         [](const std::string& d, std::unique_ptr<PrivateMounts>&) -> std::optional<Laid> {
+             const passwd* other = ::getpwnam("nobody");
+             const std::string shared = d + "shared", link = d + "shared/report.dat";
+             Put(d + "mine.dat", "old bytes");
+             if (::geteuid() != 0 || !other || other->pw_uid == 0 || ::mkdir(shared.c_str(), 0755) != 0 ||
+                 ::chmod(shared.c_str(), 01777) != 0 || ::symlink("../mine.dat", link.c_str()) != 0 ||
+                 ::lchown(link.c_str(), other->pw_uid, other->pw_gid) != 0)
+                 return std::nullopt;
+             return Laid{"shared/report.dat", ""};
          }},
         {"a pipe: refused at once",
          [](const std::string& d, std::unique_ptr<PrivateMounts>&) -> std::optional<Laid> {
