@@ -10,6 +10,8 @@
 #include <cstdlib>
 
 #include "../controls/AxisLabels.h"
+#include "../desktop/LocaleEnvironment.h"
+#include "TextFiles.h"
 #include "PictureFixture.h"
 
 namespace {
@@ -427,6 +429,49 @@ TEST_F(ScanCommandTest, TheChartsAxesLabelWithTheDecimalSymbolReadAtStart) {
             }
         }
     }
+    SetDecimalSeparator('.');
+}
+
+TEST_F(ScanCommandTest, ADecimalSymbolNoLatin1CharacterHoldsLeavesEveryOutputAsUnderC) {
+    // Pashto's decimal separator is U+066B, which no 8-bit text of the program can hold.
+    const CompiledLocale pashto("ps_AF", "UTF-8");
+    if (!pashto.Ready()) GTEST_SKIP() << "localedef cannot make ps_AF.UTF-8";
+    LocaleEnvironment environment;
+    struct Outputs {
+        std::vector<std::string> left, bottom;
+        std::string block, scanFile;
+    };
+    const auto scan = [&](const CompiledLocale* locale) {
+        if (locale)
+            locale->Use();
+        else
+            LocaleEnvironment::Set("LC_ALL", "C");
+        // The start: the symbol read from the locale, the number texts' separator taken from it.
+        desktop.Decimal = desktop::LocaleDecimalSymbol();
+        if (desktop.Decimal.size() == 1) SetDecimalSeparator(desktop.Decimal[0]);
+        Create();
+        OpenGraph();
+        form->Parameters.coordinates.real_origin_y = -1;  // real Y from 0.1 up
+        SetGroups(true, true, false, false, 0);
+        Scan();
+        EXPECT_EQ(Status(), "Scan finished");
+        const ShownAxisLabels shown = AxisLabelsOf(*form->ChartXY);
+        Outputs out;
+        for (const QString& t : Texts(shown.left)) out.left.push_back(t.toStdString());
+        for (const QString& t : Texts(shown.bottom)) out.bottom.push_back(t.toStdString());
+        out.block = form->ParameterText;
+        out.scanFile = form->Engine->CreateXMLDocument();
+        return out;
+    };
+    const Outputs c = scan(nullptr);
+    const Outputs ps = scan(&pashto);
+    EXPECT_NE(c.block.find("decimal_symbol;.\r\n"), std::string::npos);
+    EXPECT_NE(c.scanFile.find("<decimal_symbol>.</decimal_symbol>"), std::string::npos);
+    ASSERT_FALSE(c.left.empty());
+    EXPECT_EQ(ps.left, c.left);
+    EXPECT_EQ(ps.bottom, c.bottom);
+    EXPECT_EQ(ps.block, c.block);
+    EXPECT_EQ(ps.scanFile, c.scanFile);
     SetDecimalSeparator('.');
 }
 
