@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "EngineLimits.h"
@@ -124,6 +125,49 @@ void MeasureGroups(const Tracimond& engine, const ScanShape& shape, const std::v
     if (sdev) SumSquares(engine, table, shape, groupOf, out, calY);
 }
 
+// The point buffer of the last scan, with what describes it, set aside while a new scan runs:
+// a scan refused for its values hands it back untouched.
+struct EarlierPoints {
+    std::vector<KDataPoint> points;
+    int capacity;
+    int count;
+    bool allocated;
+    bool real, sdev, sdevY, bitmap;
+};
+
+EarlierPoints SetAside(Tracimond& e) {
+    EarlierPoints kept{std::move(e.points), e.capacity, e.count, e.points_allocated,
+                       e.scan_calc_real, e.scan_calc_sdev, e.scan_calc_sdevY, e.scan_calc_bitmap};
+    e.points.clear();
+    e.capacity = -1;
+    e.count = -1;
+    e.points_allocated = false;
+    return kept;
+}
+
+void PutBack(Tracimond& e, EarlierPoints&& kept) {
+    e.points = std::move(kept.points);
+    e.capacity = kept.capacity;
+    e.count = kept.count;
+    e.points_allocated = kept.allocated;
+    e.scan_calc_real = kept.real;
+    e.scan_calc_sdev = kept.sdev;
+    e.scan_calc_sdevY = kept.sdevY;
+    e.scan_calc_bitmap = kept.bitmap;
+}
+
+// Every value the scan was asked for is a number: a calibration whose values overflow gives
+// infinities, and from them NaNs, which no text or chart can carry.
+bool AllFinite(const std::vector<KDataPoint>& points, int count, bool real, bool sdev, bool sdevY) {
+    for (int i = 0; i < count; ++i) {
+        const KDataPoint& p = points[static_cast<std::size_t>(i)];
+        if ((real && !(std::isfinite(p.x) && std::isfinite(p.y))) || (sdev && !std::isfinite(p.sdev)) ||
+            (sdevY && !std::isfinite(p.sdevY)))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool Tracimond::AreaWithinPlanes() const {
@@ -203,7 +247,9 @@ bool Tracimond::Scan(bool calcReal, bool calcSdev, bool calcSdevY, bool calcBitm
     const int capacityNeeded = static_cast<int>((span + 1) / W);
     const int groups = static_cast<int>(span / W);
 
-    DeleteDataArray();
+    // The earlier points stay until this scan's values are known to be numbers; a failed
+    // allocation still leaves no buffer at all.
+    EarlierPoints earlier = SetAside(*this);
     if (!CreateDataArray(capacityNeeded)) return false;
 
     const Calibration calX(c.real_origin_x, c.img_origin_x, c.real_ref_x, c.img_ref_x);
@@ -313,10 +359,12 @@ bool Tracimond::Scan(bool calcReal, bool calcSdev, bool calcSdevY, bool calcBitm
         ++k;
     }
 
-    if (!interpolate)
-        count = k;
-    else
-        count = anyFound ? lastReal + 1 : 0;
+    const int made = !interpolate ? k : anyFound ? lastReal + 1 : 0;
+    if (!AllFinite(points, made, calcReal, calcSdev, calcSdevY)) {
+        PutBack(*this, std::move(earlier));
+        return false;
+    }
+    count = made;
     scan_calc_real = calcReal;
     scan_calc_sdev = calcSdev;
     scan_calc_sdevY = calcSdevY;

@@ -28,6 +28,15 @@ namespace {
 
 QColor Rgb(unsigned rgb) { return QColor::fromRgb(rgb & 0xFFFFFFu); }
 
+// Qt lays an axis out over the difference of its ends, so both ends stay within half the
+// doubles' range.
+constexpr double kAxisLimit = std::numeric_limits<double>::max() / 2;
+
+// Qt can neither place nor paint a coordinate that is not a number, or one beyond an axis's
+// reach: such points are kept in their series but never drawn, and the axes never reach for
+// them.
+bool Drawable(double x, double y) { return std::abs(x) <= kAxisLimit && std::abs(y) <= kAxisLimit; }
+
 // A left drag zooms to its rectangle, or, when it ends left of and above its start, goes back
 // to the data range; a right drag scrolls, and a middle click goes back to the data range.
 class ChartView : public QChartView {
@@ -325,6 +334,7 @@ void Chart::DataRange(double& xmin, double& xmax, double& ymin, double& ymax) co
     for (const auto& s : series_) {
         if (!s->active_) continue;
         for (const PointSeries::Point& p : s->points_) {
+            if (!Drawable(p.x, p.y)) continue;
             xmin = std::min(xmin, p.x);
             xmax = std::max(xmax, p.x);
             ymin = std::min(ymin, p.y);
@@ -389,7 +399,7 @@ void Chart::Refresh() {
         QList<QPointF> points;
         points.reserve(static_cast<qsizetype>(sorted.size()));
         for (const PointSeries::Point& p : sorted)
-            if (!logarithmic_ || p.y > 0) points.append(QPointF(p.x, p.y));
+            if (Drawable(p.x, p.y) && (!logarithmic_ || p.y > 0)) points.append(QPointF(p.x, p.y));
         s->series_->replace(points);
         s->dirty_ = false;
     }
@@ -404,11 +414,12 @@ void Chart::ApplyRanges() {
     if (zoomed_) return;
     double x0, x1, y0, y1;
     DataRange(x0, x1, y0, y1);
+    // The data range and a margin of a tenth of it, which stops at the axis limits.
     auto padded = [](double lo, double hi, double& a, double& b) {
-        const double span = hi - lo;
-        const double pad = span > 0 ? span * 0.05 : (lo != 0 ? std::abs(lo) * 0.1 : 1.0);
-        a = lo - pad;
-        b = hi + pad;
+        const double halfSpan = hi * 0.5 - lo * 0.5;
+        const double pad = halfSpan > 0 ? halfSpan * 0.1 : (lo != 0 ? std::abs(lo) * 0.1 : 1.0);
+        a = std::max(lo - pad, -kAxisLimit);
+        b = std::min(hi + pad, kAxisLimit);
     };
     applying_ = true;
     double a, b;
@@ -420,10 +431,10 @@ void Chart::ApplyRanges() {
         for (const auto& s : series_)
             if (s->active_)
                 for (const PointSeries::Point& p : s->points_)
-                    if (p.y > 0) lo = std::min(lo, p.y);
+                    if (p.y > 0 && Drawable(p.x, p.y)) lo = std::min(lo, p.y);
         if (!(lo < std::numeric_limits<double>::infinity())) lo = 1;
-        const double hi = y1 > lo ? y1 : lo * 10;
-        leftLog_->setRange(lo / 1.2, hi * 1.2);
+        const double hi = y1 > lo ? y1 : std::min(lo * 10, kAxisLimit);
+        leftLog_->setRange(lo / 1.2, std::min(hi * 1.2, kAxisLimit));
     } else {
         padded(y0, y1, a, b);
         leftLinear_->setRange(a, b);

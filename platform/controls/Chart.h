@@ -4,7 +4,9 @@
 // raises an error, leaving the axis as it was, when its current minimum or maximum is below 0.
 // While it is logarithmic, the points with y <= 0 (which it cannot place) are left out of the
 // drawing and the rest of their series is drawn; the series keep every point (Count, X, Y), and
-// switching back to linear draws them all again.
+// switching back to linear draws them all again. A point with a coordinate that is not a
+// number, or beyond half the range of doubles (where Qt's layout of an axis overflows), is kept
+// in its series too, but never drawn and never part of the data range.
 #pragma once
 
 #include <cstddef>

@@ -279,9 +279,12 @@ std::string LocaleDecimalSymbol() {
     freelocale(locale);
     if (symbol.size() > 1) {
         // A multi-byte symbol in the locale's encoding: as Latin-1 when it fits in one byte.
+        // The texts are 8-bit, so a symbol that no Latin-1 character holds cannot be written:
+        // the numbers keep their point.
         const QString s = QString::fromLocal8Bit(symbol.c_str());
-        if (s.size() == 1 && s.at(0).unicode() <= 0xFF)
-            symbol = std::string(1, static_cast<char>(s.at(0).unicode()));
+        symbol = s.size() == 1 && s.at(0).unicode() <= 0xFF
+                     ? std::string(1, static_cast<char>(s.at(0).unicode()))
+                     : std::string(".");
     }
     return symbol;
 }

@@ -92,8 +92,8 @@ std::uint64_t Bits(double v) {
     return bits;
 }
 
-// The series' points, as X(i), Y(i) read them and as Qt got them, the same bit for bit as the
-// expected ones (signed zeros and NaN included).
+// The series' points, as X(i), Y(i) read them, the same bit for bit as the expected ones
+// (signed zeros and NaN included), and as Qt got them: the finite ones, in the same order.
 void ExpectPoints(Chart& chart, PointSeries& s, const std::vector<XY>& expected,
                   const std::string& name) {
     ASSERT_EQ(s.Count(), static_cast<int>(expected.size())) << name;
@@ -102,11 +102,14 @@ void ExpectPoints(Chart& chart, PointSeries& s, const std::vector<XY>& expected,
         ASSERT_EQ(Bits(s.X(i)), Bits(e.x)) << name << " point " << i << " X " << s.X(i);
         ASSERT_EQ(Bits(s.Y(i)), Bits(e.y)) << name << " point " << i << " Y " << s.Y(i);
     }
+    std::vector<XY> drawn;
+    for (const XY& e : expected)
+        if (std::isfinite(e.x) && std::isfinite(e.y)) drawn.push_back(e);
     chart.Refresh();
-    ASSERT_EQ(s.QtSeries()->count(), s.Count()) << name;
-    for (int i = 0; i < s.Count(); ++i) {
+    ASSERT_EQ(s.QtSeries()->count(), static_cast<int>(drawn.size())) << name;
+    for (int i = 0; i < s.QtSeries()->count(); ++i) {
         const QPointF p = s.QtSeries()->at(i);
-        const XY& e = expected[static_cast<std::size_t>(i)];
+        const XY& e = drawn[static_cast<std::size_t>(i)];
         ASSERT_EQ(Bits(p.x()), Bits(e.x)) << name << " Qt point " << i;
         ASSERT_EQ(Bits(p.y()), Bits(e.y)) << name << " Qt point " << i;
     }
@@ -469,6 +472,63 @@ TEST_F(ChartTest, ALogarithmicAxisLeavesOutOnlyThePointsAtOrBelowZero) {
     EXPECT_GT(drawn(), linear) << "all five again";
     EXPECT_EQ(s->QtSeries()->count(), 5);
     EXPECT_TRUE(QtMessages::Taken().empty()) << QtMessages::Taken().front();
+}
+
+// Points that are not numbers, or beyond what an axis can reach, never reach Qt, which cannot
+// lay them out, nor the axis ranges; points near the ends of the doubles' range still get a
+// finite, drawable range.
+TEST_F(ChartTest, PointsThatAreNotNumbersAreLeftOutOfTheDrawingAndTheRange) {
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    constexpr double huge = std::numeric_limits<double>::max();
+    const struct Case {
+        const char* name;
+        std::vector<XY> extra;  // beside (1, 1) .. (10, 10); swapped in a second series
+        int drawn;              // of the extra points
+        double lo, hi;          // the data range, the same on both axes
+    } cases[] = {
+        {"NaN", {{nan, 5}, {5, nan}, {nan, nan}}, 0, 1, 10},
+        {"infinities", {{inf, 5}, {-inf, 5}, {5, inf}, {5, -inf}, {inf, -inf}}, 0, 1, 10},
+        {"mixed", {{nan, inf}, {-inf, nan}, {11, nan}, {inf, 12}, {4, 4}}, 1, 1, 10},
+        {"beyond the axes", {{-huge, huge}, {huge, 3}, {2, huge * 0.51}}, 0, 1, 10},
+        {"near the limits", {{-huge * 0.49, huge * 0.5}}, 1, -huge * 0.49, huge * 0.5},
+        {"large and positive", {{5, huge * 0.5}}, 1, 1, huge * 0.5},
+    };
+    Show();
+    chart->Widget()->show();
+    for (const bool logarithmic : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (logarithmic ? " logarithmic" : " linear"));
+            chart->SetLeftAxisLogarithmic(false);
+            for (int i = 0; i < 5; ++i) chart->Series(i)->Clear();
+            for (int i = 1; i <= 10; ++i) chart->Series(0)->AddXY(i, i);
+            for (const XY& p : c.extra) chart->Series(1)->AddXY(p.x, p.y);
+            for (const XY& p : c.extra) chart->Series(4)->AddXY(p.y, p.x);
+            chart->Refresh();
+            if (logarithmic && c.lo > 0) chart->SetLeftAxisLogarithmic(true);
+            chart->Refresh();
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(chart->QtChartView()->grab().toImage().isNull());
+
+            for (int i : {1, 4}) {
+                EXPECT_EQ(chart->Series(i)->Count(), static_cast<int>(c.extra.size()));
+                EXPECT_EQ(chart->Series(i)->QtSeries()->count(), c.drawn);
+                for (const QPointF& p : chart->Series(i)->QtSeries()->points())
+                    EXPECT_TRUE(std::isfinite(p.x()) && std::isfinite(p.y()));
+            }
+            EXPECT_EQ(chart->BottomAxisMinimum(), c.lo);
+            EXPECT_EQ(chart->BottomAxisMaximum(), c.hi);
+            EXPECT_EQ(chart->LeftAxisMinimum(), c.lo);
+            EXPECT_EQ(chart->LeftAxisMaximum(), c.hi);
+            for (QAbstractAxis* axis : chart->QtChart()->axes()) {
+                const auto* value = qobject_cast<QValueAxis*>(axis);
+                const auto* log = qobject_cast<QLogValueAxis*>(axis);
+                const double lo = value ? value->min() : log->min();
+                const double hi = value ? value->max() : log->max();
+                EXPECT_TRUE(std::isfinite(hi - lo) && lo < hi) << lo << " " << hi;
+            }
+        }
+    }
 }
 
 namespace {

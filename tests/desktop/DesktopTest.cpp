@@ -25,6 +25,7 @@
 #include <csignal>
 #include <cstring>
 #include <functional>
+#include <langinfo.h>
 #include <locale.h>
 #include <cstdlib>
 #include <fstream>
@@ -37,6 +38,7 @@
 #include "FakeDesktopServices.h"
 #include "FileAttributes.h"
 #include "FileProbes.h"
+#include "LocaleEnvironment.h"
 #include "NameOnlyFileIconProvider.h"
 #include "PrivateMounts.h"
 #include "QtDesktopServices.h"
@@ -1074,31 +1076,6 @@ TEST(Filters, PipeFormBecomesQtForm) {
 
 namespace {
 
-// Sets the locale variables for one test and puts the old values back.
-class LocaleEnvironment {
-public:
-    LocaleEnvironment() {
-        for (const char* name : kNames) {
-            const char* value = std::getenv(name);
-            saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
-        }
-    }
-    ~LocaleEnvironment() {
-        for (const auto& [name, value] : saved_) Set(name, value ? value->c_str() : nullptr);
-    }
-    // nullptr unsets the variable.
-    static void Set(const char* name, const char* value) {
-        if (value)
-            ::setenv(name, value, 1);
-        else
-            ::unsetenv(name);
-    }
-    static constexpr const char* kNames[] = {"LC_ALL", "LC_NUMERIC", "LANG"};
-
-private:
-    std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
-};
-
 bool LocaleInstalled(const char* name) {
     locale_t locale = newlocale(LC_NUMERIC_MASK, name, static_cast<locale_t>(nullptr));
     if (locale) freelocale(locale);
@@ -1157,6 +1134,21 @@ TEST(DecimalSymbol, ALocaleThatCannotBeOpenedGivesTheEmptyText) {
     LocaleEnvironment::Set("LC_ALL", missing);
     QtDesktopServices services;
     EXPECT_EQ(services.DecimalSymbol(), "");
+}
+
+TEST(DecimalSymbol, ASymbolNoLatin1CharacterHoldsIsThePoint) {
+    // Pashto's decimal separator is U+066B, two bytes in UTF-8.
+    const CompiledLocale pashto("ps_AF", "UTF-8");
+    if (!pashto.Ready()) GTEST_SKIP() << "localedef cannot make ps_AF.UTF-8";
+    LocaleEnvironment environment;
+    pashto.Use();
+    locale_t locale = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(nullptr));
+    ASSERT_NE(locale, static_cast<locale_t>(nullptr));
+    EXPECT_EQ(std::string(nl_langinfo_l(RADIXCHAR, locale)), "\xD9\xAB");
+    freelocale(locale);
+    EXPECT_EQ(LocaleDecimalSymbol(), ".");
+    QtDesktopServices services;
+    EXPECT_EQ(services.DecimalSymbol(), ".");
 }
 
 TEST(FakeDesktop, RecordsBoxesAndAnswersDialogsFromItsScript) {

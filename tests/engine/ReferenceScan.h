@@ -161,6 +161,13 @@ inline ReferenceScanResult ReferenceScan(const Tracimond& e, bool calcReal, bool
     }
 
     result.count = e.interpolate ? (anyFound ? lastReal + 1 : 0) : k;
+    // A scan that would hand out a value that is not a number does not run.
+    for (int i = 0; i < result.count; ++i) {
+        const KDataPoint& p = points[static_cast<std::size_t>(i)];
+        if ((calcReal && (!std::isfinite(p.x) || !std::isfinite(p.y))) || (calcSdev && !std::isfinite(p.sdev)) ||
+            (calcSdevY && !std::isfinite(p.sdevY)))
+            return ReferenceScanResult{};
+    }
     result.ran = true;
     return result;
 }

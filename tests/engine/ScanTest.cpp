@@ -348,6 +348,78 @@ TEST_F(ScanFixture, RefusedScansKeepTheEarlierPoints) {
     EXPECT_TRUE(recorded_->boxes.empty());
 }
 
+// Calibrations that validation passes but whose values overflow: the scan is refused, and the
+// points of the scan before stay readable.
+struct OverflowCase {
+    const char* name;
+    double originX, refX, originY, refY;
+    int yOriginPixel;  // Y1 one pixel above it
+    int scanWidth;
+    bool interpolate;
+    bool real, sdev;
+    bool refused;
+};
+
+void PrintTo(const OverflowCase& c, std::ostream* out) { *out << c.name; }
+
+class ScanOverflow : public ScanFixture, public ::testing::WithParamInterface<OverflowCase> {};
+
+TEST_P(ScanOverflow, NoValueThatIsNotANumberIsMade) {
+    const OverflowCase& c = GetParam();
+    // Curve pixels at bitmap Y 0 in column 0 and at bitmap Y 2 in column 3; the columns between
+    // are empty.
+    Make(4, 4);
+    Dark(0, 3);
+    Dark(3, 1);
+    Tracimond& e = Load();
+    ASSERT_TRUE(e.Scan(true, false, false, true));
+    ASSERT_EQ(e.count, 2);
+
+    KCoordinates& k = e.param.coordinates;
+    k.real_origin_x = c.originX;
+    k.real_ref_x = c.refX;
+    k.real_origin_y = c.originY;
+    k.real_ref_y = c.refY;
+    k.img_origin_y = c.yOriginPixel;
+    k.img_ref_y = c.yOriginPixel + 1;
+    e.param.options.scan_width = c.scanWidth;
+    e.SetMissingDataMode(c.interpolate, false, c.interpolate);
+    const bool ran = e.Scan(c.real, c.sdev, c.sdev, false);
+    if (!c.refused) {
+        EXPECT_TRUE(ran);
+        for (const KDataPoint& p : Points(e)) EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+        return;
+    }
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(e.count, 2);
+    EXPECT_EQ(e.capacity, 5);
+    EXPECT_TRUE(e.scan_calc_real);
+    EXPECT_TRUE(e.scan_calc_bitmap);
+    EXPECT_FALSE(e.scan_calc_sdev);
+    const std::vector<KDataPoint> p = Points(e);
+    ASSERT_EQ(p.size(), 2u);
+    EXPECT_EQ(p[1].x, 3.0);
+    EXPECT_EQ(p[1].y, 2.0);
+    EXPECT_EQ(p[1].py, 2);
+    EXPECT_TRUE(recorded_->boxes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScanOverflow,
+    ::testing::Values(
+        // The slope itself overflows; infinity times the origin's distance 0 is NaN.
+        OverflowCase{"YSlope", 0, 1, -1.5E308, 1.5E308, 0, 1, false, true, false, true},
+        OverflowCase{"XSlope", -1E308, 1E308, 0, 1, 0, 1, false, true, false, true},
+        // A finite slope whose values overflow two pixels up.
+        OverflowCase{"YValue", 0, 1, 0, 1E308, 0, 1, false, true, false, true},
+        OverflowCase{"YValueInterpolated", 0, 1, 0, 1E308, 0, 1, true, true, false, true},
+        // Real points at -1E308 and 1E308: the line between them climbs beyond the range.
+        OverflowCase{"InterpolatedGap", 0, 1, 0, 1E308, 1, 1, true, true, false, true},
+        OverflowCase{"FiniteExtremes", 0, 1, 0, 1E308, 1, 1, false, true, false, false},
+        // Finite values whose squared deviations overflow.
+        OverflowCase{"Sdev", 0, 1, 0, 1E200, 0, 2, false, false, true, true}),
+    [](const ::testing::TestParamInfo<OverflowCase>& info) { return std::string(info.param.name); });
+
 TEST(ValidScanArea, WholePictureAndScanWidthUpToItsWidth) {
     Tracimond e;
     ASSERT_TRUE(e.LoadImage(TestPicture(5, 3, 6)));

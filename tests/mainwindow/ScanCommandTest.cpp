@@ -3,10 +3,15 @@
 #include <QChartView>
 #include <QXYSeries>
 #include <QTest>
+#include <gtest/gtest-spi.h>
 #include <algorithm>
 #include <array>
+#include <cstdio>
+#include <cstdlib>
 
 #include "../controls/AxisLabels.h"
+#include "../desktop/LocaleEnvironment.h"
+#include "TextFiles.h"
 #include "PictureFixture.h"
 
 namespace {
@@ -426,3 +431,155 @@ TEST_F(ScanCommandTest, TheChartsAxesLabelWithTheDecimalSymbolReadAtStart) {
     }
     SetDecimalSeparator('.');
 }
+
+TEST_F(ScanCommandTest, ADecimalSymbolNoLatin1CharacterHoldsLeavesEveryOutputAsUnderC) {
+    // Pashto's decimal separator is U+066B, which no 8-bit text of the program can hold.
+    const CompiledLocale pashto("ps_AF", "UTF-8");
+    if (!pashto.Ready()) GTEST_SKIP() << "localedef cannot make ps_AF.UTF-8";
+    LocaleEnvironment environment;
+    struct Outputs {
+        std::vector<std::string> left, bottom;
+        std::string block, scanFile;
+    };
+    const auto scan = [&](const CompiledLocale* locale) {
+        if (locale)
+            locale->Use();
+        else
+            LocaleEnvironment::Set("LC_ALL", "C");
+        // The start: the symbol read from the locale, the number texts' separator taken from it.
+        desktop.Decimal = desktop::LocaleDecimalSymbol();
+        if (desktop.Decimal.size() == 1) SetDecimalSeparator(desktop.Decimal[0]);
+        Create();
+        OpenGraph();
+        form->Parameters.coordinates.real_origin_y = -1;  // real Y from 0.1 up
+        SetGroups(true, true, false, false, 0);
+        Scan();
+        EXPECT_EQ(Status(), "Scan finished");
+        const ShownAxisLabels shown = AxisLabelsOf(*form->ChartXY);
+        Outputs out;
+        for (const QString& t : Texts(shown.left)) out.left.push_back(t.toStdString());
+        for (const QString& t : Texts(shown.bottom)) out.bottom.push_back(t.toStdString());
+        out.block = form->ParameterText;
+        out.scanFile = form->Engine->CreateXMLDocument();
+        return out;
+    };
+    const Outputs c = scan(nullptr);
+    const Outputs ps = scan(&pashto);
+    EXPECT_NE(c.block.find("decimal_symbol;.\r\n"), std::string::npos);
+    EXPECT_NE(c.scanFile.find("<decimal_symbol>.</decimal_symbol>"), std::string::npos);
+    ASSERT_FALSE(c.left.empty());
+    EXPECT_EQ(ps.left, c.left);
+    EXPECT_EQ(ps.bottom, c.bottom);
+    EXPECT_EQ(ps.block, c.block);
+    EXPECT_EQ(ps.scanFile, c.scanFile);
+    SetDecimalSeparator('.');
+}
+
+namespace {
+
+// Calibrations that validation passes but whose values overflow, scanned after a scan of the
+// graph with the usual calibration.
+struct OverflowCase {
+    const char* name;
+    double originX, refX, originY, refY;
+    int refRowY;  // the row of Y1; the origin is at row 0
+    int scanWidth;
+    bool interpolate;  // missing-data mode with interpolation
+    bool sdev;         // SDEV and SDEV/Y beside the real values
+    bool refused;
+};
+
+void PrintTo(const OverflowCase& c, std::ostream* out) { *out << c.name; }
+
+class ScanOverflowTest : public ScanCommandTest, public ::testing::WithParamInterface<OverflowCase> {
+protected:
+    void Run(const OverflowCase& c) {
+        OpenGraph();
+        SetGroups(true, c.sdev, c.sdev, false, 0);
+        Scan();
+        ASSERT_EQ(Status(), "Scan finished");
+        const int earlier = form->Engine->count;
+        form->pgctrlMain->SetActivePageIndex(2);  // the chart on screen
+
+        KCoordinates& k = form->Parameters.coordinates;
+        k.real_origin_x = c.originX;
+        k.real_ref_x = c.refX;
+        k.real_origin_y = c.originY;
+        k.real_ref_y = c.refY;
+        k.img_ref_y = c.refRowY;
+        KProgram& p = form->Parameters.program;
+        p.missing_mode = c.interpolate;
+        p.interpolate = c.interpolate;
+        p.copy_clipboard = true;
+        form->Parameters.options.scan_width = c.scanWidth;
+        // What Copy Data gives of the earlier scan under the new switches.
+        form->mnCopyDataClick();
+        const std::string earlierText = desktop.Clipboard;
+        ASSERT_FALSE(earlierText.empty());
+        const int writes = desktop.ClipboardTextWrites;
+        Scan();
+        form->ChartXY->Refresh();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(form->grab().isNull());
+        EXPECT_FALSE(form->ChartXY->QtChartView()->grab().isNull());
+
+        if (!c.refused) {
+            EXPECT_EQ(Status(), "Scan finished");
+            EXPECT_GT(form->Series1->Count(), 0);
+            return;
+        }
+        EXPECT_EQ(Status(), "Data points not found");
+        EXPECT_EQ(form->DataRowCount, 0);
+        EXPECT_EQ(form->grid->RowCount(), 2);
+        EXPECT_EQ(Row(1), std::vector<std::string>(7));
+        for (controls::PointSeries* s : Series()) EXPECT_EQ(s->Count(), 0) << s->Title();
+        EXPECT_EQ(desktop.ClipboardTextWrites, writes) << "nothing copied";
+        // The engine keeps the last scan with points, which Copy Data still gives.
+        EXPECT_EQ(form->Engine->count, earlier);
+        form->mnCopyDataClick();
+        EXPECT_EQ(desktop.Clipboard, earlierText);
+        EXPECT_TRUE(OutputCommandsEnabled());
+    }
+};
+
+// Runs body in a child process, so that a crash fails this test alone; the child's failures
+// come back on its stderr.
+template <class Body>
+void InChildProcess(Body body) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            ::testing::TestPartResultArray results;
+            {
+                const ::testing::ScopedFakeTestPartResultReporter reporter(
+                    ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ALL_THREADS, &results);
+                body();
+            }
+            for (int i = 0; i < results.size(); ++i) {
+                const ::testing::TestPartResult& r = results.GetTestPartResult(i);
+                std::fprintf(stderr, "%s:%d: %s\n", r.file_name() ? r.file_name() : "?", r.line_number(),
+                             r.summary());
+            }
+            std::fflush(nullptr);
+            std::_Exit(results.size() == 0 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
+
+TEST_P(ScanOverflowTest, IsRefusedAndNeverReachesTheChart) {
+    InChildProcess([this] { Run(GetParam()); });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScanOverflowTest,
+    ::testing::Values(
+        OverflowCase{"YFromMinus1point5E308To1point5E308", 0, 20, -1.5E308, 1.5E308, 20, 1, false, false, true},
+        OverflowCase{"XFromMinus1E308To1E308", -1E308, 1E308, 0, 10, 20, 1, false, false, true},
+        OverflowCase{"Y1At1E308OnePixelAboveTheOrigin", 0, 20, 0, 1E308, 1, 1, false, false, true},
+        OverflowCase{"TheSameInterpolated", 0, 20, 0, 1E308, 1, 1, true, false, true},
+        OverflowCase{"SquaredDeviations", 0, 20, 0, 1E200, 20, 2, false, true, true},
+        // Finite values, the largest beyond what an axis reaches: shown as far as they can be.
+        OverflowCase{"LargeButFinite", 0, 20, 0, 5E306, 1, 1, false, false, false}),
+    [](const ::testing::TestParamInfo<OverflowCase>& info) { return std::string(info.param.name); });
