@@ -414,7 +414,8 @@ void Chart::ApplyRanges() {
     if (zoomed_) return;
     double x0, x1, y0, y1;
     DataRange(x0, x1, y0, y1);
-    // The data range and a margin of a tenth of it, which stops at the axis limits.
+    // The data range and a margin of a twentieth of it each side, which stops at the axis
+    // limits.
     auto padded = [](double lo, double hi, double& a, double& b) {
         const double halfSpan = hi * 0.5 - lo * 0.5;
         const double pad = halfSpan > 0 ? halfSpan * 0.1 : (lo != 0 ? std::abs(lo) * 0.1 : 1.0);
