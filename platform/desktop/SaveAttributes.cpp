@@ -1,8 +1,6 @@
 #include "SaveAttributes.h"
 
-#include <linux/capability.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -74,15 +72,6 @@ std::optional<mode_t> AclAsMode(const std::vector<char>& acl) {
     return static_cast<mode_t>(owner << 6 | (mask >= 0 ? mask : group) << 3 | other);
 }
 
-// Whether the calling thread holds CAP_FSETID in its effective set; not when that cannot be
-// told.
-bool MayKeepSetIdBits() {
-    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
-    if (::syscall(SYS_capget, &header, data) != 0) return false;
-    return (data[CAP_TO_INDEX(CAP_FSETID)].effective & CAP_TO_MASK(CAP_FSETID)) != 0;
-}
-
 constexpr const char* kFileCapability = "security.capability";
 
 }  // namespace
@@ -113,14 +102,6 @@ bool TakeAttributes(const std::string& old, int fd) {
             return false;
     }
     return true;
-}
-
-mode_t ModeAfterWrite(mode_t old) {
-    mode_t mode = old & 07777;
-    if (MayKeepSetIdBits()) return mode;
-    mode &= ~S_ISUID;
-    if (mode & S_IXGRP) mode &= ~S_ISGID;
-    return mode;
 }
 
 mode_t DirectCreateMode(const std::string& folder) {

@@ -1,6 +1,6 @@
 // What a file keeps beside its bytes when a save replaces it by a new file: its extended
-// attributes (the access list is one) and mode less what a write takes away, and the mode a
-// direct create would have given.
+// attributes (the access list is one) less what a write takes away, and the mode a direct
+// create would have given.
 #pragma once
 
 #include <sys/types.h>
@@ -14,11 +14,6 @@ namespace desktop {
 // was created with (a folder's default access list) go unless old has them too. False when one
 // cannot be given or taken away, as a security or trusted attribute that the writer may not set.
 bool TakeAttributes(const std::string& old, int fd);
-
-// The permission bits of a regular file of mode old once this process has written it: a writer
-// without the right to keep set-id bits (CAP_FSETID) takes away the set-user-ID bit, and the
-// set-group-ID bit of a group-executable file.
-mode_t ModeAfterWrite(mode_t old);
 
 // The mode that a file created directly in folder with 0666 gets: from the folder's default
 // access list where it has one, else 0666 less the process's mask.

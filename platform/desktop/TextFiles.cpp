@@ -113,11 +113,13 @@ bool WriteInPlace(const std::string& target, const std::string& text) {
     return ok;
 }
 
-// The folder that holds path's last part.
+// The folder that holds path's last part, named as path's own lookup passes it: as a middle
+// part ("/." after it), so that a link naming the folder is followed as the system follows it
+// on the way to the file, where link protection does not look.
 std::string FolderOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
+    return path.substr(0, slash + 1) + ".";
 }
 
 // Makes a rename or a new name in target's folder last through a crash. A file system that
@@ -145,16 +147,29 @@ std::optional<std::string> LinkContents(const std::string& link) {
     }
 }
 
-// Whether the kernel's link protection (fs.protected_symlinks) lets this process follow the
-// link at name, of status link: in a sticky, world-writable folder only the writer's own links
-// and the folder owner's are followed. Applied whatever the machine's setting, as every current
-// distribution turns it on; it binds root too.
-bool MayFollow(const std::string& name, const struct stat& link) {
+// Whether the kernel's protection of shared sticky folders refuses this process the entry at
+// name, which belongs to owner: the folder is sticky and writable by those of sharedBy, and the
+// entry belongs neither to the writer nor to the folder's owner. A folder that cannot be looked
+// at refuses. Applied whatever the machine's settings, as every current distribution turns the
+// protections on; they bind root too.
+bool GuardedBySharedFolder(const std::string& name, uid_t owner, mode_t sharedBy) {
     struct stat folder {};
-    if (::stat(FolderOf(name).c_str(), &folder) != 0) return false;
-    const mode_t shared = S_ISVTX | S_IWOTH;
-    return (folder.st_mode & shared) != shared || link.st_uid == ::geteuid() ||
-           link.st_uid == folder.st_uid;
+    if (::stat(FolderOf(name).c_str(), &folder) != 0) return true;
+    return (folder.st_mode & S_ISVTX) && (folder.st_mode & sharedBy) && owner != ::geteuid() &&
+           owner != folder.st_uid;
+}
+
+// Link protection (fs.protected_symlinks): a link in a sticky folder that others may write is
+// followed only for its owner or the folder's.
+bool MayFollow(const std::string& name, const struct stat& link) {
+    return !GuardedBySharedFolder(name, link.st_uid, S_IWOTH);
+}
+
+// Protection of files in sticky folders (fs.protected_regular, at the setting 2 that Debian
+// ships): a direct write does not open an existing file there that the folder's group or others
+// may write, unless the file is the writer's or the folder owner's.
+bool OpenRefusedInSharedFolder(const std::string& name, const struct stat& file) {
+    return GuardedBySharedFolder(name, file.st_uid, S_IWOTH | S_IWGRP);
 }
 
 // The name that a direct write to fileName reaches: symbolic links followed, each relative one
@@ -214,10 +229,14 @@ Replaced ReplaceByRename(const std::string& target, const struct stat* old, cons
         return outcome;
     };
     if (old && !TakeGroup(fd, old->st_gid)) return drop(Replaced::WriteDirectly);
-    if (!WriteAll(fd, text)) return drop(old && OutOfRoom() ? Replaced::WriteDirectly : Replaced::Failed);
     if (old && !TakeAttributes(target, fd)) return drop(Replaced::WriteDirectly);
-    if (::fchmod(fd, old ? ModeAfterWrite(old->st_mode) : DirectCreateMode(FolderOf(target))) != 0)
+    if (::fchmod(fd, old ? old->st_mode & 07777 : DirectCreateMode(FolderOf(target))) != 0)
         return drop(Replaced::WriteDirectly);
+    // The bytes come after the old file's mode, truncation first as a direct write's open does,
+    // so that the system takes away the set-id bits that its write would, by its own rule for
+    // this writer (privilege counts only outside a user namespace).
+    if (::ftruncate(fd, 0) != 0 || !WriteAll(fd, text))
+        return drop(old && OutOfRoom() ? Replaced::WriteDirectly : Replaced::Failed);
     if (::fsync(fd) != 0) return drop(old && OutOfRoom() ? Replaced::WriteDirectly : Replaced::Failed);
     if (::close(fd) != 0) {
         ::unlink(temp.c_str());
@@ -255,6 +274,7 @@ bool WriteWholeTextFile(const std::string& fileName, const std::string& text) {
     // Only a regular file is replaced: a pipe, device or socket would be lost or make the write
     // wait, and a folder is no file.
     if (!S_ISREG(st.st_mode)) return false;
+    if (OpenRefusedInSharedFolder(target, st)) return false;
     // Replacing by rename would get round a read-only file: refuse it as a direct write would.
     if (::access(target.c_str(), W_OK) != 0) return false;
     // A file renamed over the old one would belong to the writer and lose the old one's other

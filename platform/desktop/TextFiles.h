@@ -16,10 +16,12 @@ bool ReadWholeFile(const std::string& fileName, std::string& bytes);
 // Saves text as a direct write would, changing nothing of the file but its bytes. Symbolic links
 // are followed to the file they name, which a dangling one names to create, where the system's
 // link protection lets a direct write follow them; only a regular file is replaced (a pipe,
-// device, socket or folder fails at once). The text goes to a temporary file beside the target,
+// device, socket or folder fails at once), and not one that the system's protection of shared
+// sticky folders keeps from the writer. The text goes to a temporary file beside the target,
 // readable by its owner alone until it has the old file's group, extended attributes (its access
-// list among them) and mode, less the set-id bits and file capability that a write takes away,
-// or what a direct create gives a new file; it is renamed over the target and the folder is
+// list among them) but the file capability, and mode, which the system's own write then takes
+// the set-id bits from as a direct write's would, or what a direct create gives a new file,
+// before its bytes; it is renamed over the target and the folder is
 // flushed, so a failure never leaves half a file. Where that would change the file beyond its
 // bytes (another owner, more than one hard link, a group or attribute the writer cannot give)
 // or cannot be done while a direct write can (a name too long for the temporary's, a folder
