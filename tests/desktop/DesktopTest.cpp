@@ -3,6 +3,8 @@
 #include <grp.h>
 #include <pwd.h>
 #include <fcntl.h>
+#include <sched.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -32,12 +34,15 @@
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "../picture/PngBytes.h"
 #include "FakeDesktopServices.h"
 #include "FileAttributes.h"
 #include "FileProbes.h"
+#include "FileSystemSetting.h"
 #include "LocaleEnvironment.h"
 #include "NameOnlyFileIconProvider.h"
 #include "PrivateMounts.h"
@@ -198,6 +203,15 @@ int EntriesIn(const std::string& folder) {
         ::closedir(d);
     }
     return n;
+}
+
+// A write straight into the file, as a shell's "printf x > name" does.
+bool WriteDirectly(const std::string& path, const std::string& text) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    if (::close(fd) != 0) ok = false;
+    return ok;
 }
 
 // File contents in a few words, so that a failure does not print the new text.
@@ -771,6 +785,10 @@ namespace {
 // The users a link test gives folders and links to; the writer is root or, dropped, nobody.
 enum class Who { Root, Nobody, Stranger };
 
+void PrintTo(Who who, std::ostream* os) {
+    *os << (who == Who::Root ? "root" : who == Who::Nobody ? "nobody" : "a stranger");
+}
+
 struct LinkCase {
     const char* what;
     Who folderOwner;  // of the folder that holds the link
@@ -894,6 +912,185 @@ TEST_F(Files, ALinkPutUnderTheResolvedNameIsNotFollowed) {
 
 namespace {
 
+// The owners a shared-folder test gives: the folder's and another user's, neither root nor
+// "nobody", and the writer, root or (dropped) "nobody".
+constexpr uid_t kFolderOwner = 3000, kOtherUser = 3001;
+using Ids = std::pair<uid_t, gid_t>;
+
+Ids WriterIds(Who writer, const Ids& nobody) { return writer == Who::Root ? Ids{0, 0} : nobody; }
+
+bool Give(const std::string& path, const Ids& ids) { return ::lchown(path.c_str(), ids.first, ids.second) == 0; }
+
+enum class FileOwner { Writer, FolderOwner, OtherUser };
+
+struct SharedFileCase {
+    const char* what;
+    mode_t folderMode;  // of the folder that holds the file; its group is the writer's
+    FileOwner fileOwner;
+    bool viaOwnLink;    // the save is given the writer's own link to the file, from its own folder
+    bool existing;      // else the name is new
+    bool written;
+};
+
+void PrintTo(const SharedFileCase& c, std::ostream* os) { *os << c.what; }
+
+const SharedFileCase kSharedFileCases[] = {
+    // folder mode, file owner, via own link, existing, written
+    {"another user's file in a sticky world-writable folder: refused",
+     01777, FileOwner::OtherUser, false, true, false},
+    {"another user's file in a sticky folder its group may write: refused",
+     01770, FileOwner::OtherUser, false, true, false},
+    {"that file named through the writer's own link: refused",
+     01777, FileOwner::OtherUser, true, true, false},
+    {"the writer's own file there: written",
+     01777, FileOwner::Writer, false, true, true},
+    {"the folder owner's file there: written",
+     01777, FileOwner::FolderOwner, false, true, true},
+    {"another user's file in a world-writable folder that is not sticky: written",
+     0777, FileOwner::OtherUser, false, true, true},
+    {"a new name in a sticky world-writable folder: made",
+     01777, FileOwner::OtherUser, false, false, true},
+};
+
+class SaveSharedFiles : public Files,
+                        public ::testing::WithParamInterface<std::tuple<SharedFileCase, Who>> {};
+
+}  // namespace
+
+// The system opens an existing file in a sticky folder that others or its group may write only
+// for the file's owner or the folder's, root included, so that a save cannot hand one user's
+// data to another who laid a file under the name. Where the protection can be turned on, a
+// direct write of a twin laid out the same must agree with the save.
+TEST_P(SaveSharedFiles, AreRefusedWhereTheSystemsStickyFolderProtectionRefusesAWrite) {
+    const auto& [c, writer] = GetParam();
+    if (!DropsRights()) GTEST_SKIP() << "giving files and folders other owners needs root";
+    const auto nobody = Nobody();
+    if (!nobody) GTEST_SKIP() << "no user \"nobody\" to run as";
+    const Ids writerIds = WriterIds(writer, *nobody);
+    const Ids fileIds = c.fileOwner == FileOwner::Writer        ? writerIds
+                        : c.fileOwner == FileOwner::FolderOwner ? Ids{kFolderOwner, kFolderOwner}
+                                                                : Ids{kOtherUser, kOtherUser};
+    ASSERT_EQ(::chmod(dir_.c_str(), 0755), 0);  // a dropped writer must reach the folders
+    const std::string shared = Path("shared"), mine = Path("mine");
+    ASSERT_EQ(::mkdir(shared.c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir(mine.c_str(), 0755), 0);
+    ASSERT_TRUE(Give(mine, writerIds));
+    for (const std::string name : {"report.txt", "twin.txt"}) {
+        const std::string file = shared + "/" + name, link = mine + "/" + name;
+        if (c.existing) {
+            Put("shared/" + name, kOld);
+            ASSERT_TRUE(Give(file, fileIds));
+            ASSERT_EQ(::chmod(file.c_str(), 0666), 0);
+        }
+        ASSERT_EQ(::symlink(file.c_str(), link.c_str()), 0);
+        ASSERT_TRUE(Give(link, writerIds));
+    }
+    ASSERT_TRUE(Give(shared, {kFolderOwner, writerIds.second}));
+    ASSERT_EQ(::chmod(shared.c_str(), c.folderMode), 0);
+    const std::string target = shared + "/report.txt", named = (c.viaOwnLink ? mine : shared) + "/";
+    const ino_t inode = InodeOf(target);
+    const int entries = EntriesBelow(dir_);
+
+    const Writer as = writer == Who::Root ? kSelf : kBound;
+    EXPECT_EQ(RunAs(as, [&] { return WriteWholeTextFile(named + "report.txt", NewText()); }), c.written);
+
+    EXPECT_EQ(Named(BytesOf(target)), c.written ? "the new text" : "the old bytes");
+    if (c.existing) {
+        struct stat after {};
+        ASSERT_EQ(::lstat(target.c_str(), &after), 0);
+        EXPECT_EQ(after.st_uid, fileIds.first) << "the file keeps its owner";
+        if (!c.written) {
+            EXPECT_EQ(after.st_ino, inode);
+        }
+    }
+    EXPECT_EQ(EntriesBelow(dir_), entries + (c.existing ? 0 : 1)) << "nothing else is made or left";
+    FileSystemSetting protection("protected_regular", "2");
+    if (protection.Active()) {
+        EXPECT_EQ(RunAs(as, [&] { return WriteDirectly(named + "twin.txt", NewText()); }), c.written)
+            << "the direct write";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SaveSharedFiles,
+                         ::testing::Combine(::testing::ValuesIn(kSharedFileCases),
+                                            ::testing::Values(Who::Root, Who::Nobody)),
+                         [](const ::testing::TestParamInfo<SaveSharedFiles::ParamType>& info) {
+                             return "Case" + std::to_string(info.index / 2) +
+                                    (std::get<1>(info.param) == Who::Root ? "Root" : "Nobody");
+                         });
+
+namespace {
+
+class SaveThroughFolderLinks : public Files, public ::testing::WithParamInterface<std::tuple<bool, Who>> {};
+
+// A folder's default access list that gives new files u::rw,u:3000:r,g::r,m::r,o::- (0640).
+const std::string& PrivateFolderAcl() {
+    static const std::string acl = AclBytes({{filetest::kUserObj, 6},
+                                             {filetest::kUser, 4, 3000},
+                                             {filetest::kGroupObj, 4},
+                                             {filetest::kMask, 4},
+                                             {filetest::kOther, 0}});
+    return acl;
+}
+
+}  // namespace
+
+// Link protection checks only the link that ends a name: another user's link in a sticky folder
+// that names the writer's folder on the way is followed, and the writer's own link in that
+// folder too. The save, given a name through such a link with the protection on, must end as a
+// direct write given its twin's name: the same bytes, mode and attributes (the folder's default
+// access list for a new file).
+TEST_P(SaveThroughFolderLinks, PassTheFolderAsADirectWriteDoes) {
+    const auto& [viaOwnLink, writer] = GetParam();
+    if (!DropsRights()) GTEST_SKIP() << "giving links and folders other owners needs root";
+    const auto nobody = Nobody();
+    if (!nobody) GTEST_SKIP() << "no user \"nobody\" to run as";
+    const FileSystemSetting protection("protected_symlinks", "1");
+    if (!protection.Active()) GTEST_SKIP() << "the system's link protection cannot be turned on here";
+    const Ids writerIds = WriterIds(writer, *nobody);
+    ASSERT_EQ(::chmod(dir_.c_str(), 0755), 0);
+    const std::string sticky = Path("s"), data = Path("data"), results = Path("s/results");
+    ASSERT_EQ(::mkdir(sticky.c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(sticky.c_str(), 01777), 0);
+    ASSERT_EQ(::mkdir(data.c_str(), 0755), 0);
+    ASSERT_TRUE(Give(data, writerIds));
+    ASSERT_TRUE(SetAttribute(data, filetest::kDefaultAcl, PrivateFolderAcl()));
+    ASSERT_EQ(::symlink(data.c_str(), results.c_str()), 0);
+    ASSERT_TRUE(Give(results, {kOtherUser, kOtherUser}));
+    for (const std::string name : {"latest", "twin latest"}) {
+        const std::string file = data + "/" + name + " file.txt", link = data + "/" + name + ".txt";
+        Put("data/" + name + " file.txt", kOld);
+        ASSERT_TRUE(Give(file, writerIds));
+        ASSERT_EQ(::chmod(file.c_str(), 0604), 0);
+        ASSERT_EQ(::symlink((name + " file.txt").c_str(), link.c_str()), 0);
+        ASSERT_TRUE(Give(link, writerIds));
+    }
+    const std::string name = viaOwnLink ? "latest" : "new";
+    const std::string saved = data + "/" + name + (viaOwnLink ? " file.txt" : ".txt");
+    const std::string twin = data + "/twin " + name + (viaOwnLink ? " file.txt" : ".txt");
+
+    const Writer as = writer == Who::Root ? kSelf : kBound;
+    EXPECT_TRUE(RunAs(as, [&] { return WriteDirectly(results + "/twin " + name + ".txt", NewText()); }))
+        << "the direct write";
+    EXPECT_TRUE(RunAs(as, [&] { return WriteWholeTextFile(results + "/" + name + ".txt", NewText()); }));
+
+    EXPECT_EQ(Named(BytesOf(saved)), "the new text");
+    EXPECT_EQ(Named(BytesOf(twin)), "the new text") << "the direct write";
+    EXPECT_EQ(ModeOf(saved) & 07777, ModeOf(twin) & 07777) << std::oct << ModeOf(saved) << " beside " << ModeOf(twin);
+    EXPECT_EQ(Attributes(saved), Attributes(twin))
+        << "saved: " << Described(Attributes(saved)) << "\nwritten directly: " << Described(Attributes(twin));
+    EXPECT_EQ(KindOf(results), S_IFLNK) << "the folder's link stays";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SaveThroughFolderLinks,
+                         ::testing::Combine(::testing::Bool(), ::testing::Values(Who::Root, Who::Nobody)),
+                         [](const ::testing::TestParamInfo<SaveThroughFolderLinks::ParamType>& info) {
+                             return std::string(std::get<0>(info.param) ? "OwnLink" : "NewFile") +
+                                    (std::get<1>(info.param) == Who::Root ? "Root" : "Nobody");
+                         });
+
+namespace {
+
 // A file capability as the system stores it (struct vfs_cap_data, revision 2): cap_net_raw
 // permitted and effective.
 std::string FileCapabilityBytes() {
@@ -936,15 +1133,6 @@ const PrivilegeCase kPrivilegeCases[] = {
 };
 
 class SavePrivileges : public Files, public ::testing::WithParamInterface<PrivilegeCase> {};
-
-// A write straight into the file, as another program would save it.
-bool WriteDirectly(const std::string& path, const std::string& text) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    if (fd < 0) return false;
-    bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-    if (::close(fd) != 0) ok = false;
-    return ok;
-}
 
 }  // namespace
 
@@ -998,6 +1186,108 @@ TEST_P(SavePrivileges, GoAsADirectWriteTakesThemAway) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, SavePrivileges, ::testing::ValuesIn(kPrivilegeCases),
                          [](const ::testing::TestParamInfo<PrivilegeCase>& info) {
+                             return "Case" + std::to_string(info.index);
+                         });
+
+namespace {
+
+// Runs work in a forked child that has entered a user namespace of its own, mapped to root in
+// it as rootless containers are (under root after dropping to "nobody"); nothing when no user
+// namespace can be made here. The child makes only system calls and allocations.
+std::optional<bool> RunInUserNamespace(const std::function<bool()>& work) {
+    const auto nobody = Nobody();
+    if (DropsRights() && !nobody) return std::nullopt;
+    const auto put = [](const std::string& path, const std::string& text) {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+        const bool ok = fd >= 0 && ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+        if (fd >= 0) ::close(fd);
+        return ok;
+    };
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (DropsRights() && (::setgroups(0, nullptr) != 0 || ::setgid(nobody->second) != 0 ||
+                              ::setuid(nobody->first) != 0))
+            ::_exit(3);
+        const std::string uid = std::to_string(::geteuid()), gid = std::to_string(::getegid());
+        // A process that changed its user is not dumpable: its own /proc files would be root's.
+        if (::prctl(PR_SET_DUMPABLE, 1) != 0 || ::unshare(CLONE_NEWUSER) != 0 ||
+            !put("/proc/self/setgroups", "deny") || !put("/proc/self/uid_map", "0 " + uid + " 1") ||
+            !put("/proc/self/gid_map", "0 " + gid + " 1") || ::geteuid() != 0)
+            ::_exit(4);
+        try {
+            ::_exit(work() ? 0 : 1);
+        } catch (...) {
+            ::_exit(1);  // never back into the test program
+        }
+    }
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid) return std::nullopt;
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 4) return std::nullopt;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) <= 1) << "the writer could not be set up";
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+struct NamespaceCase {
+    const char* what;
+    mode_t mode;
+    bool secondLink;  // the file has a second name: written in place
+    mode_t after;
+};
+
+void PrintTo(const NamespaceCase& c, std::ostream* os) { *os << c.what; }
+
+const NamespaceCase kNamespaceCases[] = {
+    {"both set-id bits: both go", 06755, false, 0755},
+    {"the set-user-ID bit: it goes", 04755, false, 0755},
+    {"the set-group-ID bit of a file its group may run: it goes", 02775, false, 0775},
+    {"the set-group-ID bit of a file its group may not run: kept", 02664, false, 02664},
+    {"both set-id bits of a file with a second name, written in place: both go", 06755, true, 0755},
+};
+
+class SaveInAUserNamespace : public Files, public ::testing::WithParamInterface<NamespaceCase> {};
+
+}  // namespace
+
+// Root of a user namespace holds every capability there, but the system lets a write keep
+// set-id bits only for a writer privileged outside every namespace: the save of a file and the
+// direct write of its twin, by the one child, leave the same mode.
+TEST_P(SaveInAUserNamespace, DropsSetIdBitsAsADirectWriteThere) {
+    const NamespaceCase& c = GetParam();
+    const auto nobody = Nobody();
+    if (DropsRights() && !nobody) GTEST_SKIP() << "no user \"nobody\" to run as";
+    ASSERT_EQ(::chmod(dir_.c_str(), 0755), 0);
+    const std::string folder = Path("shared");
+    const std::string target = folder + "/data.txt", twin = folder + "/twin.txt";
+    ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+    for (const std::string& path : {folder, target, twin}) {
+        if (path != folder) Put(path.substr(dir_.size() + 1), kOld);
+        if (DropsRights()) {
+            ASSERT_EQ(::chown(path.c_str(), nobody->first, nobody->second), 0);
+        }
+    }
+    for (const std::string& path : {target, twin}) {
+        ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);  // after the owner, who takes set-id bits away
+        ASSERT_EQ(ModeOf(path) & 07777, c.mode);
+    }
+    if (c.secondLink) {
+        ASSERT_EQ(::link(target.c_str(), (folder + "/second name.txt").c_str()), 0);
+    }
+    const ino_t inode = InodeOf(target);
+
+    const std::optional<bool> saved = RunInUserNamespace(
+        [&] { return WriteWholeTextFile(target, NewText()) && WriteDirectly(twin, NewText()); });
+    if (!saved) GTEST_SKIP() << "this system lets no user namespace be made here";
+    EXPECT_TRUE(*saved);
+
+    EXPECT_EQ(Named(BytesOf(target)), "the new text");
+    EXPECT_EQ(Named(BytesOf(twin)), "the new text");
+    EXPECT_EQ(InodeOf(target) == inode, c.secondLink) << "written in place";
+    EXPECT_EQ(ModeOf(twin) & 07777, c.after) << "the direct write: " << std::oct << ModeOf(twin);
+    EXPECT_EQ(ModeOf(target) & 07777, c.after) << std::oct << ModeOf(target);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SaveInAUserNamespace, ::testing::ValuesIn(kNamespaceCases),
+                         [](const ::testing::TestParamInfo<NamespaceCase>& info) {
                              return "Case" + std::to_string(info.index);
                          });
 

@@ -139,6 +139,18 @@ inline const std::vector<SaveTarget>& Targets() {
                  return std::nullopt;
              return Laid{"shared/report.dat", ""};
          }},
+        {"another user's file in a sticky world-writable folder: refused, as the system refuses it",
+         [](const std::string& d, std::unique_ptr<PrivateMounts>&) -> std::optional<Laid> {
+             const passwd* other = ::getpwnam("nobody");
+             const std::string shared = d + "shared", file = d + "shared/report.dat";
+             if (::geteuid() != 0 || !other || other->pw_uid == 0 || ::mkdir(shared.c_str(), 0755) != 0)
+                 return std::nullopt;
+             Put(file, "their bytes");
+             if (::chown(file.c_str(), other->pw_uid, other->pw_gid) != 0 || ::chmod(file.c_str(), 0666) != 0 ||
+                 ::chmod(shared.c_str(), 01777) != 0)
+                 return std::nullopt;
+             return Laid{"shared/report.dat", ""};
+         }},
         {"a pipe: refused at once",
          [](const std::string& d, std::unique_ptr<PrivateMounts>&) -> std::optional<Laid> {
              if (::mkfifo((d + "feed.dat").c_str(), 0666) != 0) return std::nullopt;
