@@ -19,10 +19,10 @@ bool ReadWholeFile(const std::string& fileName, std::string& bytes);
 // device, socket or folder fails at once), and not one that the system's protection of shared
 // sticky folders keeps from the writer. The text goes to a temporary file beside the target,
 // readable by its owner alone until it has the old file's group, extended attributes (its access
-// list among them) but the file capability, and mode, which the system's own write then takes
-// the set-id bits from as a direct write's would, or what a direct create gives a new file,
-// before its bytes; it is renamed over the target and the folder is
-// flushed, so a failure never leaves half a file. Where that would change the file beyond its
+// list among them, its file capability not) and mode, or what a direct create gives a new file;
+// only then come the bytes, so that the system's own write takes away the set-id bits it would
+// take from a direct write. It is renamed over the target and the folder is flushed, so a
+// failure never leaves half a file. Where that would change the file beyond its
 // bytes (another owner, more than one hard link, a group or attribute the writer cannot give)
 // or cannot be done while a direct write can (a name too long for the temporary's, a folder
 // that allows no new file, a rename that fails, as for a file mounted over the name, no room
