@@ -138,10 +138,7 @@ struct EarlierPoints {
 EarlierPoints SetAside(Tracimond& e) {
     EarlierPoints kept{std::move(e.points), e.capacity, e.count, e.points_allocated,
                        e.scan_calc_real, e.scan_calc_sdev, e.scan_calc_sdevY, e.scan_calc_bitmap};
-    e.points.clear();
-    e.capacity = -1;
-    e.count = -1;
-    e.points_allocated = false;
+    e.DeleteDataArray();  // what the move left behind
     return kept;
 }
 

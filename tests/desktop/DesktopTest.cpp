@@ -789,6 +789,15 @@ void PrintTo(Who who, std::ostream* os) {
     *os << (who == Who::Root ? "root" : who == Who::Nobody ? "nobody" : "a stranger");
 }
 
+using Ids = std::pair<uid_t, gid_t>;
+
+// The user and group ids of who, given nobody's.
+Ids IdsOf(Who who, const Ids& nobody) {
+    return who == Who::Root ? Ids{0, 0} : who == Who::Nobody ? nobody : Ids{3000, 3000};
+}
+
+bool Give(const std::string& path, const Ids& ids) { return ::lchown(path.c_str(), ids.first, ids.second) == 0; }
+
 struct LinkCase {
     const char* what;
     Who folderOwner;  // of the folder that holds the link
@@ -839,11 +848,7 @@ TEST_P(SaveLinks, AreFollowedOnlyWhereTheSystemsLinkProtectionAllows) {
     if (!DropsRights()) GTEST_SKIP() << "giving links and folders other owners needs root";
     const auto nobody = Nobody();
     if (!nobody) GTEST_SKIP() << "no user \"nobody\" to run as";
-    const auto give = [&](const std::string& path, Who who) {
-        const uid_t uid = who == Who::Root ? 0 : who == Who::Nobody ? nobody->first : 3000;
-        const gid_t gid = who == Who::Root ? 0 : who == Who::Nobody ? nobody->second : 3000;
-        return ::lchown(path.c_str(), uid, gid) == 0;
-    };
+    const auto give = [&](const std::string& path, Who who) { return Give(path, IdsOf(who, *nobody)); };
     ASSERT_EQ(::chmod(dir_.c_str(), 0755), 0);  // a dropped writer must reach the folders
     const std::string files = Path("files"), shared = Path("shared"), mine = Path("mine");
     const std::string target = files + "/data.txt", link = shared + "/report.txt";
@@ -912,14 +917,9 @@ TEST_F(Files, ALinkPutUnderTheResolvedNameIsNotFollowed) {
 
 namespace {
 
-// The owners a shared-folder test gives: the folder's and another user's, neither root nor
-// "nobody", and the writer, root or (dropped) "nobody".
+// The owners a shared-folder test gives beside the writer: the folder's and another user's,
+// neither root nor "nobody".
 constexpr uid_t kFolderOwner = 3000, kOtherUser = 3001;
-using Ids = std::pair<uid_t, gid_t>;
-
-Ids WriterIds(Who writer, const Ids& nobody) { return writer == Who::Root ? Ids{0, 0} : nobody; }
-
-bool Give(const std::string& path, const Ids& ids) { return ::lchown(path.c_str(), ids.first, ids.second) == 0; }
 
 enum class FileOwner { Writer, FolderOwner, OtherUser };
 
@@ -966,7 +966,7 @@ TEST_P(SaveSharedFiles, AreRefusedWhereTheSystemsStickyFolderProtectionRefusesAW
     if (!DropsRights()) GTEST_SKIP() << "giving files and folders other owners needs root";
     const auto nobody = Nobody();
     if (!nobody) GTEST_SKIP() << "no user \"nobody\" to run as";
-    const Ids writerIds = WriterIds(writer, *nobody);
+    const Ids writerIds = IdsOf(writer, *nobody);
     const Ids fileIds = c.fileOwner == FileOwner::Writer        ? writerIds
                         : c.fileOwner == FileOwner::FolderOwner ? Ids{kFolderOwner, kFolderOwner}
                                                                 : Ids{kOtherUser, kOtherUser};
@@ -1047,7 +1047,7 @@ TEST_P(SaveThroughFolderLinks, PassTheFolderAsADirectWriteDoes) {
     if (!nobody) GTEST_SKIP() << "no user \"nobody\" to run as";
     const FileSystemSetting protection("protected_symlinks", "1");
     if (!protection.Active()) GTEST_SKIP() << "the system's link protection cannot be turned on here";
-    const Ids writerIds = WriterIds(writer, *nobody);
+    const Ids writerIds = IdsOf(writer, *nobody);
     ASSERT_EQ(::chmod(dir_.c_str(), 0755), 0);
     const std::string sticky = Path("s"), data = Path("data"), results = Path("s/results");
     ASSERT_EQ(::mkdir(sticky.c_str(), 0755), 0);

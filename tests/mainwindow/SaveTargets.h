@@ -96,6 +96,16 @@ struct SaveTarget {
 
 inline void Put(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
+// Under root, a sticky world-writable folder made at path and the user "nobody" to give what
+// another user laid there; nothing where either cannot be had.
+inline const passwd* SharedFolderAndAnotherUser(const std::string& path) {
+    const passwd* other = ::getpwnam("nobody");
+    if (::geteuid() != 0 || !other || other->pw_uid == 0 || ::mkdir(path.c_str(), 0755) != 0 ||
+        ::chmod(path.c_str(), 01777) != 0)
+        return nullptr;
+    return other;
+}
+
 inline const std::vector<SaveTarget>& Targets() {
     static const std::vector<SaveTarget> targets = {
         {"a new file with a name too long for a temporary one",
@@ -130,24 +140,21 @@ inline const std::vector<SaveTarget>& Targets() {
          }},
         {"another user's link in a sticky world-writable folder: refused, as the system refuses it",
          [](const std::string& d, std::unique_ptr<PrivateMounts>&) -> std::optional<Laid> {
-             const passwd* other = ::getpwnam("nobody");
-             const std::string shared = d + "shared", link = d + "shared/report.dat";
+             const std::string link = d + "shared/report.dat";
              Put(d + "mine.dat", "old bytes");
-             if (::geteuid() != 0 || !other || other->pw_uid == 0 || ::mkdir(shared.c_str(), 0755) != 0 ||
-                 ::chmod(shared.c_str(), 01777) != 0 || ::symlink("../mine.dat", link.c_str()) != 0 ||
+             const passwd* other = SharedFolderAndAnotherUser(d + "shared");
+             if (!other || ::symlink("../mine.dat", link.c_str()) != 0 ||
                  ::lchown(link.c_str(), other->pw_uid, other->pw_gid) != 0)
                  return std::nullopt;
              return Laid{"shared/report.dat", ""};
          }},
         {"another user's file in a sticky world-writable folder: refused, as the system refuses it",
          [](const std::string& d, std::unique_ptr<PrivateMounts>&) -> std::optional<Laid> {
-             const passwd* other = ::getpwnam("nobody");
-             const std::string shared = d + "shared", file = d + "shared/report.dat";
-             if (::geteuid() != 0 || !other || other->pw_uid == 0 || ::mkdir(shared.c_str(), 0755) != 0)
-                 return std::nullopt;
+             const std::string file = d + "shared/report.dat";
+             const passwd* other = SharedFolderAndAnotherUser(d + "shared");
+             if (!other) return std::nullopt;
              Put(file, "their bytes");
-             if (::chown(file.c_str(), other->pw_uid, other->pw_gid) != 0 || ::chmod(file.c_str(), 0666) != 0 ||
-                 ::chmod(shared.c_str(), 01777) != 0)
+             if (::chown(file.c_str(), other->pw_uid, other->pw_gid) != 0 || ::chmod(file.c_str(), 0666) != 0)
                  return std::nullopt;
              return Laid{"shared/report.dat", ""};
          }},
