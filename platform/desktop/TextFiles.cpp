@@ -12,6 +12,7 @@
 
 #include "RegularFile.h"
 #include "SaveAttributes.h"
+#include "ShownIds.h"
 
 // File names are handed to the system as the bytes they are, so any name round-trips.
 namespace desktop {
@@ -151,12 +152,14 @@ std::optional<std::string> LinkContents(const std::string& link) {
 // name, which belongs to owner: the folder is sticky and writable by those of sharedBy, and the
 // entry belongs neither to the writer nor to the folder's owner. A folder that cannot be looked
 // at refuses. Applied whatever the machine's settings, as every current distribution turns the
-// protections on; they bind root too.
+// protections on; they bind root too. The kernel compares the real owners: in a user namespace
+// that shows several of them as one overflow id, an entry of that id is nobody's for certain.
 bool GuardedBySharedFolder(const std::string& name, uid_t owner, mode_t sharedBy) {
     struct stat folder {};
     if (::stat(FolderOf(name).c_str(), &folder) != 0) return true;
-    return (folder.st_mode & S_ISVTX) && (folder.st_mode & sharedBy) && owner != ::geteuid() &&
-           owner != folder.st_uid;
+    if (!(folder.st_mode & S_ISVTX) || !(folder.st_mode & sharedBy)) return false;
+    const ShownIds users = ShownIds::Users();
+    return !users.SurelySame(owner, ::geteuid()) && !users.SurelySame(owner, folder.st_uid);
 }
 
 // Link protection (fs.protected_symlinks): a link in a sticky folder that others may write is
@@ -203,8 +206,9 @@ int CreateTemporary(const std::string& target, std::string& temp) {
 }
 
 // A new file takes the writer's group: gives it the old file's group, false when the writer
-// may not.
+// may not or when the group, as this namespace shows it, may stand for one it does not map.
 bool TakeGroup(int fd, gid_t group) {
+    if (ShownIds::Groups().Uncertain(group)) return false;
     struct stat made {};
     if (::fstat(fd, &made) != 0) return false;
     return made.st_gid == group || ::fchown(fd, static_cast<uid_t>(-1), group) == 0;
@@ -278,8 +282,9 @@ bool WriteWholeTextFile(const std::string& fileName, const std::string& text) {
     // Replacing by rename would get round a read-only file: refuse it as a direct write would.
     if (::access(target.c_str(), W_OK) != 0) return false;
     // A file renamed over the old one would belong to the writer and lose the old one's other
-    // names: such a file is written in place.
-    if (st.st_uid != ::geteuid() || st.st_nlink > 1) return WriteInPlace(target, text);
+    // names: such a file, or one that may be another's under an overflow id, is written in place.
+    if (!ShownIds::Users().SurelySame(st.st_uid, ::geteuid()) || st.st_nlink > 1)
+        return WriteInPlace(target, text);
     const Replaced replaced = ReplaceByRename(target, &st, text);
     return replaced == Replaced::WriteDirectly ? WriteInPlace(target, text) : replaced == Replaced::Done;
 }

@@ -50,6 +50,7 @@
 #include "TemporaryFolder.h"
 #include "TextFiles.h"
 #include "TracedRun.h"
+#include "UserNamespace.h"
 #include "Watchdog.h"
 
 using namespace desktop;
@@ -1191,42 +1192,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, SavePrivileges, ::testing::ValuesIn(kPrivilegeCa
 
 namespace {
 
-// Runs work in a forked child that has entered a user namespace of its own, mapped to root in
-// it as rootless containers are (under root after dropping to "nobody"); nothing when no user
-// namespace can be made here. The child makes only system calls and allocations.
-std::optional<bool> RunInUserNamespace(const std::function<bool()>& work) {
-    const auto nobody = Nobody();
-    if (DropsRights() && !nobody) return std::nullopt;
-    const auto put = [](const std::string& path, const std::string& text) {
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
-        const bool ok = fd >= 0 && ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-        if (fd >= 0) ::close(fd);
-        return ok;
-    };
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        if (DropsRights() && (::setgroups(0, nullptr) != 0 || ::setgid(nobody->second) != 0 ||
-                              ::setuid(nobody->first) != 0))
-            ::_exit(3);
-        const std::string uid = std::to_string(::geteuid()), gid = std::to_string(::getegid());
-        // A process that changed its user is not dumpable: its own /proc files would be root's.
-        if (::prctl(PR_SET_DUMPABLE, 1) != 0 || ::unshare(CLONE_NEWUSER) != 0 ||
-            !put("/proc/self/setgroups", "deny") || !put("/proc/self/uid_map", "0 " + uid + " 1") ||
-            !put("/proc/self/gid_map", "0 " + gid + " 1") || ::geteuid() != 0)
-            ::_exit(4);
-        try {
-            ::_exit(work() ? 0 : 1);
-        } catch (...) {
-            ::_exit(1);  // never back into the test program
-        }
-    }
-    int status = 0;
-    if (pid < 0 || ::waitpid(pid, &status, 0) != pid) return std::nullopt;
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 4) return std::nullopt;
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) <= 1) << "the writer could not be set up";
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 struct NamespaceCase {
     const char* what;
     mode_t mode;
@@ -1274,10 +1239,11 @@ TEST_P(SaveInAUserNamespace, DropsSetIdBitsAsADirectWriteThere) {
     }
     const ino_t inode = InodeOf(target);
 
-    const std::optional<bool> saved = RunInUserNamespace(
-        [&] { return WriteWholeTextFile(target, NewText()) && WriteDirectly(twin, NewText()); });
+    const std::optional<int> saved = usernamespace::Run(usernamespace::Map::Own, [&] {
+        return WriteWholeTextFile(target, NewText()) && WriteDirectly(twin, NewText()) ? 0 : 1;
+    });
     if (!saved) GTEST_SKIP() << "this system lets no user namespace be made here";
-    EXPECT_TRUE(*saved);
+    EXPECT_EQ(*saved, 0);
 
     EXPECT_EQ(Named(BytesOf(target)), "the new text");
     EXPECT_EQ(Named(BytesOf(twin)), "the new text");
@@ -1288,6 +1254,68 @@ TEST_P(SaveInAUserNamespace, DropsSetIdBitsAsADirectWriteThere) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, SaveInAUserNamespace, ::testing::ValuesIn(kNamespaceCases),
                          [](const ::testing::TestParamInfo<NamespaceCase>& info) {
+                             return "Case" + std::to_string(info.index);
+                         });
+
+namespace {
+
+struct RangeCase {
+    const char* what;
+    uid_t writer;       // the namespace's user (and group) that saves
+    Ids file;           // the file's owner and group on the host
+};
+
+void PrintTo(const RangeCase& c, std::ostream* os) { *os << c.what; }
+
+const RangeCase kRangeCases[] = {
+    {"the writer's own file of a group the namespace does not map", 0,
+     {usernamespace::kRangeStart, kOtherUser}},
+    {"another user's file, saved by the namespace's user that the overflow id names", 65534,
+     {kOtherUser, kOtherUser}},
+};
+
+class SaveInARangeNamespace : public Files, public ::testing::WithParamInterface<RangeCase> {};
+
+}  // namespace
+
+// In a namespace that maps a range, the overflow id is a mapped user and group as well: an
+// owner or group shown with it may be an unmapped one, which a file renamed over the old one
+// would not keep. Such a file is written in place and keeps them, as a direct write does.
+TEST_P(SaveInARangeNamespace, KeepsAnOwnerAndGroupShownAsTheOverflowId) {
+    const RangeCase& c = GetParam();
+    if (!DropsRights()) GTEST_SKIP() << "mapping a range of users needs root";
+    ASSERT_EQ(::chmod(dir_.c_str(), 0755), 0);
+    const std::string folder = Path("shared");
+    const std::string target = folder + "/data.txt", twin = folder + "/twin.txt";
+    ASSERT_EQ(::mkdir(folder.c_str(), 0777), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
+    for (const std::string& path : {target, twin}) {
+        Put(path.substr(dir_.size() + 1), kOld);
+        ASSERT_TRUE(Give(path, c.file));
+        ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
+    }
+    const ino_t inode = InodeOf(target);
+
+    const std::optional<int> saved = usernamespace::Run(
+        usernamespace::Map::Range,
+        [&] { return WriteWholeTextFile(target, NewText()) && WriteDirectly(twin, NewText()) ? 0 : 1; },
+        c.writer);
+    if (!saved) GTEST_SKIP() << "this system lets no user namespace be made here";
+    EXPECT_EQ(*saved, 0);
+
+    EXPECT_EQ(Named(BytesOf(target)), "the new text");
+    EXPECT_EQ(Named(BytesOf(twin)), "the new text");
+    EXPECT_EQ(InodeOf(target), inode) << "written in place";
+    for (const std::string& path : {target, twin}) {
+        struct stat after {};
+        ASSERT_EQ(::lstat(path.c_str(), &after), 0);
+        EXPECT_EQ(Ids(after.st_uid, after.st_gid), c.file) << path;
+        EXPECT_EQ(after.st_mode & 07777, 0666u) << path;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SaveInARangeNamespace, ::testing::ValuesIn(kRangeCases),
+                         [](const ::testing::TestParamInfo<RangeCase>& info) {
                              return "Case" + std::to_string(info.index);
                          });
 
