@@ -106,8 +106,12 @@ inline std::optional<int> Run(Map map, const std::function<int()>& work, uid_t u
     using namespace detail;
     if (map == Map::Range && ::geteuid() != 0) return std::nullopt;
     int ready[2] = {-1, -1}, mapped[2] = {-1, -1};
-    if (map == Map::Range && (::pipe2(ready, O_CLOEXEC) != 0 || ::pipe2(mapped, O_CLOEXEC) != 0))
+    if (map == Map::Range && ::pipe2(ready, O_CLOEXEC) != 0) return std::nullopt;
+    if (map == Map::Range && ::pipe2(mapped, O_CLOEXEC) != 0) {
+        ::close(ready[0]);
+        ::close(ready[1]);
         return std::nullopt;
+    }
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::alarm(60);  // a child that hangs ends, and the test fails instead of waiting

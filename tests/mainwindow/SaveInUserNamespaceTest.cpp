@@ -3,7 +3,6 @@
 // folder's owner and another user look alike there; the saves must still refuse another user's
 // file or link in a shared sticky folder exactly where a direct write by the same process is
 // refused, and write everything else.
-#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -20,6 +19,7 @@
 #include "../desktop/FileSystemSetting.h"
 #include "../desktop/UserNamespace.h"
 #include "OutputFixture.h"
+#include "SaveTargets.h"
 
 namespace {
 
@@ -80,23 +80,12 @@ const NamespaceSaveCase kRangeCases[] = {
     {"the writer's own link there to its own file: written", 01777, Laid::OwnLink, true},
 };
 
-// The owner, group and kind of every entry below a folder, by its path from there.
-std::map<std::string, std::tuple<uid_t, gid_t, mode_t>> Owners(const std::string& folder,
-                                                               const std::string& below = "") {
+// The owner, group and kind of every entry below a folder (ending in '/'), by its path from there.
+std::map<std::string, std::tuple<uid_t, gid_t, mode_t>> Owners(const std::string& folder) {
     std::map<std::string, std::tuple<uid_t, gid_t, mode_t>> owners;
-    DIR* d = ::opendir((folder + below).c_str());
-    if (!d) return owners;
-    std::vector<std::string> names;
-    while (const dirent* e = ::readdir(d))
-        if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") names.emplace_back(e->d_name);
-    ::closedir(d);
-    for (const std::string& name : names) {
-        const std::string path = below + name;
-        struct stat st {};
-        if (::lstat((folder + path).c_str(), &st) != 0) continue;
+    savetest::ForEachBelow(folder, [&](const std::string& path, const struct stat& st) {
         owners[path] = {st.st_uid, st.st_gid, st.st_mode & S_IFMT};
-        if (S_ISDIR(st.st_mode)) owners.merge(Owners(folder, path + "/"));
-    }
+    });
     return owners;
 }
 

@@ -56,8 +56,11 @@ inline Entry Look(const std::string& path) {
     return {looks, kind == S_IFREG ? BytesOf(path) : ""};
 }
 
-// Every name below folder (ending in '/'), by its path from there.
-inline void LookBelow(const std::string& folder, const std::string& below, std::map<std::string, Entry>& names) {
+// Shows see every name below folder (ending in '/') by its path from there, with what lstat
+// tells of it, a folder before what it holds.
+inline void ForEachBelow(const std::string& folder,
+                         const std::function<void(const std::string&, const struct stat&)>& see,
+                         const std::string& below = "") {
     DIR* d = ::opendir((folder + below).c_str());
     if (!d) return;
     std::vector<std::string> found;
@@ -66,15 +69,17 @@ inline void LookBelow(const std::string& folder, const std::string& below, std::
     ::closedir(d);
     for (const std::string& name : found) {
         const std::string path = below + name;
-        names[path] = Look(folder + path);
         struct stat st {};
-        if (::lstat((folder + path).c_str(), &st) == 0 && S_ISDIR(st.st_mode)) LookBelow(folder, path + "/", names);
+        if (::lstat((folder + path).c_str(), &st) != 0) continue;
+        see(path, st);
+        if (S_ISDIR(st.st_mode)) ForEachBelow(folder, see, path + "/");
     }
 }
 
+// Every name below folder (ending in '/'), by its path from there.
 inline std::map<std::string, Entry> Folder(const std::string& folder) {
     std::map<std::string, Entry> names;
-    LookBelow(folder, "", names);
+    ForEachBelow(folder, [&](const std::string& path, const struct stat&) { names[path] = Look(folder + path); });
     return names;
 }
 
