@@ -153,7 +153,8 @@ std::optional<std::string> LinkContents(const std::string& link) {
 // entry belongs neither to the writer nor to the folder's owner. A folder that cannot be looked
 // at refuses. Applied whatever the machine's settings, as every current distribution turns the
 // protections on; they bind root too. The kernel compares the real owners: in a user namespace
-// that shows several of them as one overflow id, an entry of that id is nobody's for certain.
+// that shows several of them as one overflow id, an entry shown with that id is taken to be
+// neither the writer's nor the folder owner's.
 bool GuardedBySharedFolder(const std::string& name, uid_t owner, mode_t sharedBy) {
     struct stat folder {};
     if (::stat(FolderOf(name).c_str(), &folder) != 0) return true;
