@@ -206,15 +206,6 @@ int EntriesIn(const std::string& folder) {
     return n;
 }
 
-// A write straight into the file, as a shell's "printf x > name" does.
-bool WriteDirectly(const std::string& path, const std::string& text) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) return false;
-    bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-    if (::close(fd) != 0) ok = false;
-    return ok;
-}
-
 // File contents in a few words, so that a failure does not print the new text.
 std::string Named(const std::string& bytes) {
     if (bytes == kOld) return "the old bytes";
@@ -382,6 +373,7 @@ using filetest::Attributes;
 using filetest::BytesOf;
 using filetest::Described;
 using filetest::SetAttribute;
+using filetest::WriteDirectly;
 
 std::string LongName() { return filetest::LongName(".txt"); }
 

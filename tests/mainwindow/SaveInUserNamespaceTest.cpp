@@ -3,7 +3,6 @@
 // folder's owner and another user look alike there; the saves must still refuse another user's
 // file or link in a shared sticky folder exactly where a direct write by the same process is
 // refused, and write everything else.
-#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -182,12 +181,8 @@ protected:
 
         const FileSystemSetting links("protected_symlinks", "1"), files("protected_regular", "2");
         if (!links.Active() || !files.Active()) return;
-        const std::optional<int> direct = usernamespace::Run(map, [&] {
-            const int fd = ::open((root_ + "shared/twin.dat").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-            const bool ok = fd >= 0 && ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-            if (fd >= 0) ::close(fd);
-            return ok ? 0 : 1;
-        });
+        const std::optional<int> direct = usernamespace::Run(
+            map, [&] { return filetest::WriteDirectly(root_ + "shared/twin.dat", text) ? 0 : 1; });
         ASSERT_TRUE(direct);
         EXPECT_EQ(*direct, c.written ? 0 : 1) << "the direct write of the twin";
         EXPECT_EQ(FileBytes(root_ + twinReached) == text, c.written) << "the direct write of the twin";
